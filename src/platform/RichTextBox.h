@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QTextEdit>
+
+class QPrinter;
+
+// The rich-text editing control of a document window. Members that can fail
+// (files, printing) throw FileError or std::runtime_error to their caller.
+// Positions and sizes are in twips.
+class RichTextBox : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit RichTextBox(QWidget* parent = nullptr);
+
+    // The whole content as plain text, lines separated by CR LF. Writing
+    // replaces the whole content.
+    QString Text() const;
+    void SetText(const QString& text);
+
+    // The selection as RTF. Writing replaces the selection (or inserts at the
+    // caret): RTF arrives formatted, any other text as plain text.
+    QString SelRTF() const;
+    void SetSelRTF(const QString& text);
+
+    // Replaces the selection with plain text; empty text removes it.
+    void SetSelText(const QString& text);
+    int SelLength() const;
+
+    // Prints the selection, or the whole content when nothing is selected.
+    void SelPrint(QPrinter* printer);
+
+    // Replaces the whole content with the file's: RTF arrives formatted,
+    // anything else as its plain text. Throws FileError; on failure the
+    // content is unchanged.
+    void LoadFile(const QString& path);
+    // Writes the whole content as RTF, atomically. Throws FileError; on
+    // failure an existing file is left exactly as it was.
+    void SaveFile(const QString& path) const;
+
+    void Move(double left, double top, double width, double height);
+    double Width() const;
+    // The line width at which text wraps.
+    void SetRightMargin(double twips);
+};
