@@ -30,15 +30,12 @@ void showModal(const MessageBoxRequest& request) {
 
 }  // namespace
 
-void MessageBox::Information(const QString& text) {
-    Show({text, MessageIcon::Information, QString::fromUtf8(AppInfo::Title)});
-}
+void MessageBox::Information(const QString& text) { Show(text, MessageIcon::Information); }
 
-void MessageBox::Plain(const QString& text) {
-    Show({text, MessageIcon::None, QString::fromUtf8(AppInfo::Title)});
-}
+void MessageBox::Plain(const QString& text) { Show(text, MessageIcon::None); }
 
-void MessageBox::Show(const MessageBoxRequest& request) {
+void MessageBox::Show(const QString& text, MessageIcon icon) {
+    const MessageBoxRequest request{text, icon, QString::fromUtf8(AppInfo::Title)};
     if (presenter())
         presenter()(request);
     else

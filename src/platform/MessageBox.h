@@ -23,7 +23,8 @@ public:
     static void Information(const QString& text);
     // A plain message: no icon, OK, application title.
     static void Plain(const QString& text);
-    static void Show(const MessageBoxRequest& request);
+    // Any other box: the given icon, OK, application title.
+    static void Show(const QString& text, MessageIcon icon);
 
     // Replaces how boxes are shown; an empty presenter restores the real one.
     static void SetPresenter(Presenter presenter);
