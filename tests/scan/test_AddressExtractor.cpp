@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,11 @@ struct Extractor {
     std::int16_t (*countAtSigns)(std::u16string_view);
     std::u16string (*compileAddressList)(std::u16string_view, std::int16_t);
 };
+
+void PrintTo(const Extractor& extractor, std::ostream* out)
+{
+    *out << extractor.name;
+}
 
 class AddressExtraction : public testing::TestWithParam<Extractor> {
 protected:
