@@ -1,0 +1,64 @@
+#include "platform/rtf/CodePageDecoder.h"
+
+#include "platform/rtf/Windows1252.h"
+
+#include <algorithm>
+
+int CodePageDecoder::ForCharset(int charset)
+{
+    switch (charset) {
+    case 77: return 10000;   // Mac Roman
+    case 128: return 932;    // Shift JIS
+    case 129: return 949;    // Hangul
+    case 134: return 936;    // GB2312
+    case 136: return 950;    // Big5
+    case 161: return 1253;   // Greek
+    case 162: return 1254;   // Turkish
+    case 163: return 1258;   // Vietnamese
+    case 177: return 1255;   // Hebrew
+    case 178: return 1256;   // Arabic
+    case 186: return 1257;   // Baltic
+    case 204: return 1251;   // Cyrillic
+    case 222: return 874;    // Thai
+    case 238: return 1250;   // Central European
+    case 254: return 437;    // PC 437
+    case 255: return 850;    // OEM
+    default: return 0;       // ANSI, default, symbol: the document's code page
+    }
+}
+
+bool CodePageDecoder::IsAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
+}
+
+QString CodePageDecoder::Decode(int codePage, QByteArrayView bytes)
+{
+    if (IsAscii(bytes)) return QString::fromLatin1(bytes);
+    if (codePage == kWindows1252) return Windows1252::Decode(bytes);
+    if (QStringDecoder* converter = Converter(codePage)) {
+        converter->resetState();
+        return converter->decode(bytes);
+    }
+    return Windows1252::Decode(bytes);
+}
+
+QStringDecoder* CodePageDecoder::Converter(int codePage)
+{
+    auto it = converters_.find(codePage);
+    if (it == converters_.end()) {
+        // A hostile file can name any number of code pages; each costs a lookup.
+        if (converters_.size() >= kMaxCodePages) return nullptr;
+        std::unique_ptr<QStringDecoder> converter;
+        const QByteArray number = QByteArray::number(codePage);
+        const QByteArray names[] = {"windows-" + number, "cp" + number, "ibm-" + number};
+        for (const QByteArray& name : names) {
+            converter = std::make_unique<QStringDecoder>(name.constData(), QStringConverter::Flag::Stateless);
+            if (converter->isValid()) break;
+            converter.reset();
+        }
+        if (codePage == 65001) converter = std::make_unique<QStringDecoder>(QStringConverter::Utf8);
+        it = converters_.emplace(codePage, std::move(converter)).first;
+    }
+    return it->second.get();
+}

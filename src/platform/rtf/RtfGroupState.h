@@ -1,0 +1,51 @@
+#pragma once
+
+#include <Qt>
+#include <cstdint>
+
+// The reader's state inside one RTF group: where its text goes and the
+// character and paragraph properties in force. Entering a group copies it;
+// leaving restores the outer one.
+struct RtfGroupState {
+    enum class Destination : std::uint8_t {
+        Text,       // document text
+        Skipped,    // ignored with everything inside
+        FontTable,
+        ColorTable,
+        Object,     // an embedded object: only its result is text
+    };
+
+    Destination destination = Destination::Text;
+
+    // Character properties. Font -1 is the document's default font, size 0 the
+    // control's default size; colour index 0 is the automatic colour.
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    int font = -1;
+    int fontSize = 0; // half points
+    int foreground = 0;
+    int background = 0;
+
+    // Paragraph properties; no flag set is "as the paragraph already is".
+    Qt::Alignment alignment;
+
+    // Fallback characters that follow each \uN.
+    int unicodeSkip = 1;
+
+    void ResetCharacter()
+    {
+        bold = italic = underline = strike = false;
+        font = -1;
+        fontSize = 0;
+        foreground = background = 0;
+    }
+
+    bool SameCharacter(const RtfGroupState& other) const
+    {
+        return bold == other.bold && italic == other.italic && underline == other.underline
+            && strike == other.strike && font == other.font && fontSize == other.fontSize
+            && foreground == other.foreground && background == other.background;
+    }
+};

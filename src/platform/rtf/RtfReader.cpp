@@ -1,0 +1,411 @@
+#include "platform/rtf/RtfReader.h"
+
+#include "platform/rtf/RtfDocumentBuilder.h"
+#include "platform/rtf/RtfKeyword.h"
+
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <algorithm>
+
+namespace {
+
+using Destination = RtfGroupState::Destination;
+using Id = RtfKeyword::Id;
+
+constexpr QByteArrayView kSignature = "{\\rtf";
+constexpr int kMaxHalfPoints = 3276; // 1638 points, the largest size word processors offer
+
+template <typename Text>
+bool StartsWithSignature(Text text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
+        ++i;
+    if (text.size() - i < kSignature.size()) return false;
+    for (qsizetype k = 0; k < kSignature.size(); ++k) {
+        if (text[i + k] != kSignature[k]) return false;
+    }
+    return true;
+}
+
+// A toggle word is on without a parameter and with any parameter but 0.
+bool ToggleValue(const RtfTokenizer::Token& token)
+{
+    return !token.hasParameter || token.parameter != 0;
+}
+
+} // namespace
+
+bool RtfReader::IsRtf(QByteArrayView bytes)
+{
+    return StartsWithSignature(bytes);
+}
+
+bool RtfReader::IsRtf(QStringView text)
+{
+    return StartsWithSignature(text);
+}
+
+void RtfReader::Insert(QTextCursor& cursor, QByteArrayView rtf)
+{
+    RtfDocumentBuilder builder(cursor);
+    RtfReader reader(builder, RawText::CodePage);
+    reader.Read(rtf);
+}
+
+void RtfReader::Insert(QTextCursor& cursor, QStringView rtf)
+{
+    const QByteArray utf8 = rtf.toUtf8();
+    RtfDocumentBuilder builder(cursor);
+    RtfReader reader(builder, RawText::Utf8);
+    reader.Read(utf8);
+}
+
+RtfReader::RtfReader(RtfDocumentBuilder& builder, RawText rawText)
+    : builder_(builder), rawText_(rawText)
+{
+    stack_.reserve(64);
+}
+
+void RtfReader::Read(QByteArrayView rtf)
+{
+    RtfTokenizer tokenizer(rtf);
+    Qt::Alignment lastAlignment;
+    while (!finished_) {
+        const RtfTokenizer::Token token = tokenizer.Next();
+        if (token.type == RtfTokenizer::Type::End) break;
+
+        if (skippedDepth_ > 0 || (!stack_.empty() && State().destination == Destination::Skipped)) {
+            // Inside a skipped destination only the braces matter.
+            if (token.type == RtfTokenizer::Type::GroupStart) {
+                ++skippedDepth_;
+            } else if (token.type == RtfTokenizer::Type::GroupEnd) {
+                if (skippedDepth_ > 0) --skippedDepth_;
+                else EndGroup();
+            }
+            continue;
+        }
+
+        const bool ignorable = std::exchange(nextIsIgnorable_, false);
+        if (token.type != RtfTokenizer::Type::Text && token.type != RtfTokenizer::Type::HexByte)
+            DecodePendingBytes();
+
+        switch (token.type) {
+        case RtfTokenizer::Type::GroupStart:
+            BeginGroup();
+            break;
+        case RtfTokenizer::Type::GroupEnd:
+            if (!stack_.empty()) lastAlignment = State().alignment;
+            EndGroup();
+            break;
+        case RtfTokenizer::Type::ControlWord:
+            if (stack_.empty()) break;
+            if (ignorable) {
+                const RtfKeyword keyword = RtfKeyword::Find(token.bytes);
+                if (keyword.kind != RtfKeyword::Kind::Destination
+                    && keyword.kind != RtfKeyword::Kind::SkippedDestination) {
+                    State().destination = Destination::Skipped;
+                    break;
+                }
+            }
+            HandleControlWord(token);
+            break;
+        case RtfTokenizer::Type::ControlSymbol:
+            if (!stack_.empty()) HandleControlSymbol(token.parameter);
+            break;
+        case RtfTokenizer::Type::HexByte: {
+            if (stack_.empty() || SkipFallback(1) > 0) break;
+            HandleHexByte(static_cast<char>(token.parameter));
+            break;
+        }
+        case RtfTokenizer::Type::Text:
+            if (stack_.empty()) break;
+            HandleText(token.bytes.sliced(SkipFallback(static_cast<int>(token.bytes.size()))));
+            break;
+        case RtfTokenizer::Type::Binary:
+            SkipFallback(1);
+            break;
+        case RtfTokenizer::Type::End:
+            break;
+        }
+    }
+    DecodePendingBytes();
+    builder_.Finish(stack_.empty() ? lastAlignment : State().alignment);
+}
+
+void RtfReader::BeginGroup()
+{
+    fallbackToSkip_ = 0;
+    if (finished_) return;
+    if (stack_.empty()) {
+        stack_.emplace_back();
+        return;
+    }
+    if (static_cast<int>(stack_.size()) >= kMaxGroupDepth) {
+        ++excessDepth_;
+        return;
+    }
+    stack_.push_back(State());
+}
+
+void RtfReader::EndGroup()
+{
+    fallbackToSkip_ = 0;
+    if (excessDepth_ > 0) {
+        --excessDepth_;
+        return;
+    }
+    if (stack_.empty()) return;
+    if (stack_.size() == 1) {
+        // The document group is closed: anything after it is not RTF.
+        finished_ = true;
+        return;
+    }
+    stack_.pop_back();
+}
+
+void RtfReader::HandleControlWord(const RtfTokenizer::Token& token)
+{
+    const RtfKeyword keyword = RtfKeyword::Find(token.bytes);
+    if (keyword.id != Id::Unicode) SkipFallback(1);
+    switch (keyword.kind) {
+    case RtfKeyword::Kind::Unknown:
+        break;
+    case RtfKeyword::Kind::Character:
+        EmitCharacter(keyword.character);
+        break;
+    case RtfKeyword::Kind::SkippedDestination:
+        State().destination = Destination::Skipped;
+        break;
+    case RtfKeyword::Kind::Destination:
+        switch (keyword.id) {
+        case Id::FontTable:
+            State().destination = Destination::FontTable;
+            entryName_.clear();
+            break;
+        case Id::ColorTable:
+            State().destination = Destination::ColorTable;
+            colorHasComponents_ = false;
+            break;
+        case Id::Object:
+            State().destination = Destination::Object;
+            break;
+        case Id::ObjectResult:
+            if (State().destination == Destination::Object) State().destination = Destination::Text;
+            break;
+        default:
+            break;
+        }
+        break;
+    case RtfKeyword::Kind::Property:
+        HandleProperty(keyword, token);
+        break;
+    }
+}
+
+void RtfReader::HandleProperty(const RtfKeyword& keyword, const RtfTokenizer::Token& token)
+{
+    RtfGroupState& state = State();
+    const int value = token.parameter;
+    switch (keyword.id) {
+    case Id::Par: EndParagraph(); break;
+    case Id::Plain: state.ResetCharacter(); break;
+    case Id::Pard: state.alignment = {}; break;
+    case Id::Bold: state.bold = ToggleValue(token); break;
+    case Id::Italic: state.italic = ToggleValue(token); break;
+    case Id::Underline: state.underline = ToggleValue(token); break;
+    case Id::UnderlineNone: state.underline = false; break;
+    case Id::Strike: state.strike = ToggleValue(token); break;
+    case Id::Font:
+        if (state.destination == Destination::FontTable) {
+            entryFont_ = value;
+            entryCodePage_ = 0;
+            entryName_.clear();
+        } else {
+            state.font = value;
+        }
+        break;
+    case Id::FontSize: state.fontSize = value > 0 ? std::min(value, kMaxHalfPoints) : 0; break;
+    case Id::Foreground: state.foreground = value; break;
+    case Id::Background: state.background = value; break;
+    case Id::AlignLeft: state.alignment = Qt::AlignLeft; break;
+    case Id::AlignRight: state.alignment = Qt::AlignRight; break;
+    case Id::AlignCenter: state.alignment = Qt::AlignHCenter; break;
+    case Id::AlignJustify: state.alignment = Qt::AlignJustify; break;
+    case Id::Unicode: if (token.hasParameter) HandleUnicode(value); break;
+    case Id::UnicodeSkip: state.unicodeSkip = std::clamp(value, 0, kMaxUnicodeSkip); break;
+    case Id::Ansi: documentCodePage_ = CodePageDecoder::kWindows1252; break;
+    case Id::Mac: documentCodePage_ = 10000; break;
+    case Id::Pc: documentCodePage_ = 437; break;
+    case Id::Pca: documentCodePage_ = 850; break;
+    case Id::AnsiCodePage: if (value > 0) documentCodePage_ = value; break;
+    case Id::DefaultFont: defaultFont_ = value; break;
+    case Id::Charset: entryCodePage_ = CodePageDecoder::ForCharset(value); break;
+    case Id::CodePage: if (value > 0) entryCodePage_ = value; break;
+    case Id::Red: red_ = std::clamp(value, 0, 255); colorHasComponents_ = true; break;
+    case Id::Green: green_ = std::clamp(value, 0, 255); colorHasComponents_ = true; break;
+    case Id::Blue: blue_ = std::clamp(value, 0, 255); colorHasComponents_ = true; break;
+    default: break;
+    }
+}
+
+void RtfReader::HandleControlSymbol(int symbol)
+{
+    SkipFallback(1);
+    switch (symbol) {
+    case '*': nextIsIgnorable_ = true; break;
+    case '~': EmitCharacter(0x00A0); break;  // non-breaking space
+    case '-': EmitCharacter(0x00AD); break;  // optional hyphen
+    case '_': EmitCharacter(0x2011); break;  // non-breaking hyphen
+    default: break;
+    }
+}
+
+void RtfReader::HandleText(QByteArrayView bytes)
+{
+    // Raw UTF-8 from a string: ASCII still joins the pending code page bytes,
+    // where it may complete a double-byte character.
+    if (rawText_ == RawText::Utf8 && State().destination == Destination::Text
+        && !CodePageDecoder::IsAscii(bytes)) {
+        DecodePendingBytes();
+        EmitText(QString::fromUtf8(bytes));
+        return;
+    }
+    HandleBytes(bytes);
+}
+
+void RtfReader::HandleHexByte(char byte)
+{
+    // An escaped byte in a font name is part of the name, even a ';'.
+    if (State().destination == Destination::FontTable) AppendToFontName(byte);
+    else HandleBytes(QByteArrayView(&byte, 1));
+}
+
+void RtfReader::AppendToFontName(char byte)
+{
+    if (entryName_.size() < kMaxFontName) entryName_.append(byte);
+}
+
+void RtfReader::HandleBytes(QByteArrayView bytes)
+{
+    if (bytes.isEmpty()) return;
+    switch (State().destination) {
+    case Destination::Text: {
+        const int codePage = CurrentCodePage();
+        if (!pendingBytes_.isEmpty() && pendingCodePage_ != codePage) DecodePendingBytes();
+        pendingCodePage_ = codePage;
+        pendingBytes_.append(bytes);
+        break;
+    }
+    case Destination::FontTable:
+    case Destination::ColorTable:
+        HandleTableText(bytes);
+        break;
+    case Destination::Skipped:
+    case Destination::Object:
+        break;
+    }
+}
+
+void RtfReader::HandleTableText(QByteArrayView bytes)
+{
+    for (const char c : bytes) {
+        if (State().destination == Destination::ColorTable) {
+            if (c != ';') continue;
+            colors_.Add(colorHasComponents_ ? QColor(red_, green_, blue_) : QColor());
+            red_ = green_ = blue_ = 0;
+            colorHasComponents_ = false;
+        } else if (c == ';') {
+            const int codePage = entryCodePage_ ? entryCodePage_ : documentCodePage_;
+            fonts_.Add(entryFont_, {decoder_.Decode(codePage, entryName_).trimmed(), entryCodePage_});
+            entryName_.clear();
+        } else {
+            AppendToFontName(c);
+        }
+    }
+}
+
+void RtfReader::HandleUnicode(int value)
+{
+    fallbackToSkip_ = State().unicodeSkip;
+    // Values above 32767 are written as negative numbers.
+    if (value < 0) value += 65536;
+    if (value < 0 || value > 0x10FFFF) return;
+    EmitCharacter(static_cast<char32_t>(value));
+}
+
+int RtfReader::SkipFallback(int count)
+{
+    const int skipped = std::min(count, fallbackToSkip_);
+    fallbackToSkip_ -= skipped;
+    return skipped;
+}
+
+void RtfReader::EmitCharacter(char32_t character)
+{
+    if (State().destination != Destination::Text) return;
+    DecodePendingBytes();
+    switch (character) {
+    case 0:
+        return;
+    case u'\r': case u'\n': case 0x2029:
+        EndParagraph();
+        return;
+    default:
+        break;
+    }
+    if (QChar::requiresSurrogates(character)) {
+        const QChar units[2] = {QChar(QChar::highSurrogate(character)), QChar(QChar::lowSurrogate(character))};
+        EmitText(QStringView(units, 2));
+    } else {
+        const QChar unit(static_cast<char16_t>(character));
+        EmitText(QStringView(&unit, 1));
+    }
+}
+
+void RtfReader::EmitText(QStringView text)
+{
+    if (!formatSet_ || !State().SameCharacter(formatState_)) {
+        formatState_ = State();
+        formatSet_ = true;
+        builder_.SetCharFormat(CharFormat(formatState_));
+    }
+    builder_.AppendText(text);
+}
+
+void RtfReader::EndParagraph()
+{
+    if (State().destination != Destination::Text) return;
+    DecodePendingBytes();
+    builder_.EndParagraph(State().alignment);
+}
+
+void RtfReader::DecodePendingBytes()
+{
+    if (pendingBytes_.isEmpty()) return;
+    const QString text = decoder_.Decode(pendingCodePage_, pendingBytes_);
+    pendingBytes_.resize(0);
+    EmitText(text);
+}
+
+int RtfReader::CurrentCodePage() const
+{
+    const RtfGroupState& state = stack_.back();
+    const RtfFontTable::Font* font = fonts_.Find(state.font < 0 ? defaultFont_ : state.font);
+    return font && font->codePage ? font->codePage : documentCodePage_;
+}
+
+QTextCharFormat RtfReader::CharFormat(const RtfGroupState& state) const
+{
+    QTextCharFormat format;
+    const RtfFontTable::Font* font = fonts_.Find(state.font < 0 ? defaultFont_ : state.font);
+    if (font && !font->family.isEmpty()) format.setFontFamilies({font->family});
+    if (state.fontSize > 0) format.setFontPointSize(state.fontSize / 2.0);
+    if (state.bold) format.setFontWeight(QFont::Bold);
+    if (state.italic) format.setFontItalic(true);
+    if (state.underline) format.setFontUnderline(true);
+    if (state.strike) format.setFontStrikeOut(true);
+    if (const QColor color = colors_.At(state.foreground); color.isValid()) format.setForeground(color);
+    if (const QColor color = colors_.At(state.background); color.isValid()) format.setBackground(color);
+    return format;
+}

@@ -1,0 +1,121 @@
+#include "platform/rtf/RtfTokenizer.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Bytes that end a run of text: markup, and line ends and NULs, which RTF
+// text ignores.
+bool EndsText(char c) { return c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n' || c == '\0'; }
+
+int HexValue(char c)
+{
+    if (IsDigit(c)) return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+RtfTokenizer::Token RtfTokenizer::Next()
+{
+    while (position_ < input_.size()) {
+        const char c = input_[position_];
+        switch (c) {
+        case '{':
+            ++position_;
+            return {Type::GroupStart, {}, 0, false};
+        case '}':
+            ++position_;
+            return {Type::GroupEnd, {}, 0, false};
+        case '\\':
+            return ReadControl();
+        case '\r': case '\n': case '\0':
+            ++position_;
+            continue;
+        default:
+            return ReadText();
+        }
+    }
+    return {};
+}
+
+RtfTokenizer::Token RtfTokenizer::ReadText()
+{
+    const qsizetype start = position_;
+    while (position_ < input_.size() && !EndsText(input_[position_])) ++position_;
+    return {Type::Text, input_.sliced(start, position_ - start), 0, false};
+}
+
+RtfTokenizer::Token RtfTokenizer::ReadControl()
+{
+    ++position_; // the backslash
+    if (position_ >= input_.size()) return {};
+    const char c = input_[position_];
+    if (IsLetter(c)) return ReadControlWord();
+    ++position_;
+    switch (c) {
+    case '\\': case '{': case '}':
+        return {Type::Text, input_.sliced(position_ - 1, 1), 0, false};
+    case '\'': {
+        // Two hex digits; a bad or missing digit drops the escape.
+        const int high = position_ < input_.size() ? HexValue(input_[position_]) : -1;
+        const int low = position_ + 1 < input_.size() ? HexValue(input_[position_ + 1]) : -1;
+        if (high < 0 || low < 0) return Next();
+        position_ += 2;
+        return {Type::HexByte, {}, high * 16 + low, false};
+    }
+    case '\r': case '\n':
+        // A backslash before a line end is a paragraph mark.
+        return {Type::ControlWord, "par", 0, false};
+    default:
+        return {Type::ControlSymbol, {}, static_cast<unsigned char>(c), false};
+    }
+}
+
+RtfTokenizer::Token RtfTokenizer::ReadControlWord()
+{
+    const qsizetype start = position_;
+    while (position_ < input_.size() && IsLetter(input_[position_])) ++position_;
+    QByteArrayView word = input_.sliced(start, position_ - start);
+    if (word.size() > kMaxWordLength) word = {};
+
+    bool hasParameter = false;
+    const int parameter = ReadParameter(hasParameter);
+    if (position_ < input_.size() && input_[position_] == ' ') ++position_;
+
+    if (word == "bin" && hasParameter) {
+        const qsizetype length = std::clamp<qsizetype>(parameter, 0, Remaining());
+        const QByteArrayView data = input_.sliced(position_, length);
+        position_ += length;
+        return {Type::Binary, data, 0, false};
+    }
+    return {Type::ControlWord, word, parameter, hasParameter};
+}
+
+int RtfTokenizer::ReadParameter(bool& present)
+{
+    qsizetype p = position_;
+    const bool negative = p < input_.size() && input_[p] == '-';
+    if (negative) ++p;
+    if (p >= input_.size() || !IsDigit(input_[p])) {
+        present = false;
+        return 0;
+    }
+    // Every digit is consumed; the value saturates at the 32-bit limits.
+    constexpr long long limit = std::numeric_limits<int>::max();
+    long long value = 0;
+    while (p < input_.size() && IsDigit(input_[p])) {
+        value = std::min(limit + 1, value * 10 + (input_[p] - '0'));
+        ++p;
+    }
+    position_ = p;
+    present = true;
+    if (negative) return static_cast<int>(-value);
+    return static_cast<int>(std::min(limit, value));
+}

@@ -1,0 +1,264 @@
+#include "platform/rtf/RtfWriter.h"
+
+#include "platform/rtf/Windows1252.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+constexpr int kDefaultHalfPoints = 24; // what \plain resets the size to
+
+bool IsPlainAscii(char16_t c)
+{
+    return c >= 0x20 && c < 0x7F && c != u'\\' && c != u'{' && c != u'}';
+}
+
+QString FamilyOf(const QTextCharFormat& format)
+{
+    const QStringList families = format.fontFamilies().toStringList();
+    return families.isEmpty() ? format.stringProperty(QTextFormat::FontFamily) : families.first();
+}
+
+// The colour of a brush property, or nothing when the format leaves it to the
+// default.
+std::optional<QRgb> ColorOf(const QTextCharFormat& format, int property)
+{
+    if (!format.hasProperty(property)) return std::nullopt;
+    const QBrush brush = format.brushProperty(property);
+    if (brush.style() == Qt::NoBrush) return std::nullopt;
+    return brush.color().rgb() & RGB_MASK;
+}
+
+} // namespace
+
+QByteArray RtfWriter::Write(const QTextDocument& document)
+{
+    return RtfWriter(document, 0, std::max(0, document.characterCount() - 1)).Write();
+}
+
+QByteArray RtfWriter::WriteSelection(const QTextCursor& cursor)
+{
+    const QTextDocument* document = cursor.document();
+    if (!document) return {};
+    return RtfWriter(*document, cursor.selectionStart(), cursor.selectionEnd()).Write();
+}
+
+RtfWriter::RtfWriter(const QTextDocument& document, int start, int end)
+    : document_(document), start_(start), end_(end), defaultFont_(document.defaultFont())
+{
+}
+
+QByteArray RtfWriter::Write()
+{
+    CollectTables();
+    out_.reserve(static_cast<qsizetype>((end_ - start_) * 1.1) + 1024);
+    WriteHeader();
+    ForEachBlock([this](const QTextBlock& block) { WriteBlock(block); });
+    out_ += '}';
+    return std::move(out_);
+}
+
+template <typename Visit>
+void RtfWriter::ForEachBlock(Visit visit) const
+{
+    for (QTextBlock block = document_.findBlock(start_);
+         block.isValid() && (block.position() < end_ || block.position() == start_);
+         block = block.next()) {
+        visit(block);
+    }
+}
+
+template <typename Visit>
+void RtfWriter::ForEachRun(const QTextBlock& block, Visit visit) const
+{
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const int from = std::max(fragment.position(), start_);
+        const int to = std::min(fragment.position() + fragment.length(), end_);
+        if (from >= to) continue;
+        const QString text = fragment.text();
+        visit(fragment.charFormat(), QStringView(text).sliced(from - fragment.position(), to - from));
+    }
+}
+
+void RtfWriter::CollectTables()
+{
+    fonts_.append(defaultFont_.family());
+    fontIndex_.insert(fonts_.first(), 0);
+    auto addColor = [this](std::optional<QRgb> color) {
+        if (color && !colorIndex_.contains(*color)) {
+            colors_.append(*color);
+            colorIndex_.insert(*color, static_cast<int>(colors_.size()));
+        }
+    };
+    ForEachBlock([&](const QTextBlock& block) {
+        ForEachRun(block, [&](const QTextCharFormat& format, QStringView) {
+            const QString family = FamilyOf(format);
+            if (!family.isEmpty() && !fontIndex_.contains(family)) {
+                fontIndex_.insert(family, static_cast<int>(fonts_.size()));
+                fonts_.append(family);
+            }
+            addColor(ColorOf(format, QTextFormat::ForegroundBrush));
+            addColor(ColorOf(format, QTextFormat::BackgroundBrush));
+        });
+    });
+}
+
+void RtfWriter::WriteHeader()
+{
+    out_ += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
+    for (qsizetype i = 0; i < fonts_.size(); ++i) {
+        out_ += "{\\f";
+        WriteNumber(static_cast<int>(i));
+        out_ += "\\fnil\\fcharset0 ";
+        WriteFontName(fonts_[i]);
+        out_ += ";}";
+    }
+    out_ += "}\n{\\colortbl;";
+    for (const QRgb color : colors_) {
+        out_ += "\\red";
+        WriteNumber(qRed(color));
+        out_ += "\\green";
+        WriteNumber(qGreen(color));
+        out_ += "\\blue";
+        WriteNumber(qBlue(color));
+        out_ += ';';
+    }
+    out_ += "}\n";
+}
+
+void RtfWriter::WriteBlock(const QTextBlock& block)
+{
+    out_ += "\\pard\\plain";
+    switch (block.blockFormat().alignment() & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute) {
+    case Qt::AlignRight: out_ += "\\qr"; break;
+    case Qt::AlignHCenter: out_ += "\\qc"; break;
+    case Qt::AlignJustify: out_ += "\\qj"; break;
+    default: break;
+    }
+    const int baseHalfPoints = HalfPoints(QTextCharFormat());
+    if (baseHalfPoints != kDefaultHalfPoints) {
+        out_ += "\\fs";
+        WriteNumber(baseHalfPoints);
+    }
+    out_ += ' ';
+    ForEachRun(block, [this](const QTextCharFormat& format, QStringView text) { WriteRun(format, text); });
+    // The paragraph mark belongs to the range when the range goes past it.
+    if (block.position() + block.length() - 1 < end_) out_ += "\\par\n";
+}
+
+void RtfWriter::WriteRun(const QTextCharFormat& format, QStringView text)
+{
+    const qsizetype groupStart = out_.size();
+    out_ += '{';
+    if (const int font = FontIndex(format); font != 0) {
+        out_ += "\\f";
+        WriteNumber(font);
+    }
+    if (const int halfPoints = HalfPoints(format); halfPoints != HalfPoints(QTextCharFormat())) {
+        out_ += "\\fs";
+        WriteNumber(halfPoints);
+    }
+    if (format.fontWeight() >= QFont::DemiBold) out_ += "\\b";
+    if (format.fontItalic()) out_ += "\\i";
+    if (format.fontUnderline()) out_ += "\\ul";
+    if (format.fontStrikeOut()) out_ += "\\strike";
+    if (const auto color = ColorOf(format, QTextFormat::ForegroundBrush)) {
+        out_ += "\\cf";
+        WriteNumber(colorIndex_.value(*color));
+    }
+    if (const auto color = ColorOf(format, QTextFormat::BackgroundBrush)) {
+        out_ += "\\highlight";
+        WriteNumber(colorIndex_.value(*color));
+    }
+    if (out_.size() == groupStart + 1) {
+        // No property of its own: the text needs no group.
+        out_.truncate(groupStart);
+        WriteText(text);
+        return;
+    }
+    out_ += ' ';
+    WriteText(text);
+    out_ += '}';
+}
+
+void RtfWriter::WriteText(QStringView text)
+{
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+    while (p < end) {
+        const char16_t* run = p;
+        while (p < end && IsPlainAscii(*p)) ++p;
+        if (p > run) {
+            // Plain ASCII goes out as it is, a run at a time.
+            const qsizetype length = p - run;
+            const qsizetype at = out_.size();
+            out_.resize(at + length);
+            char* dest = out_.data() + at;
+            for (qsizetype i = 0; i < length; ++i) dest[i] = static_cast<char>(run[i]);
+            continue;
+        }
+        const char16_t c = *p++;
+        switch (c) {
+        case u'\\': out_ += "\\\\"; continue;
+        case u'{': out_ += "\\{"; continue;
+        case u'}': out_ += "\\}"; continue;
+        case u'\t': out_ += "\\tab "; continue;
+        case 0x2028: out_ += "\\line "; continue;
+        default: break;
+        }
+        // Signed 16-bit, as readers expect; a surrogate half has no 1252 form.
+        out_ += "\\u";
+        WriteNumber(c > 0x7FFF ? int(c) - 0x10000 : int(c));
+        const int fallback = QChar::isSurrogate(c) ? -1 : Windows1252::FromUnicode(c);
+        WriteHexByte(fallback < 0 ? '?' : fallback);
+    }
+}
+
+void RtfWriter::WriteFontName(const QString& family)
+{
+    // Font names end at ';' and cannot hold markup: such characters and those
+    // outside 1252 are escaped or replaced.
+    for (const QChar qc : family) {
+        const char16_t c = qc.unicode();
+        if (IsPlainAscii(c) && c != u';') {
+            out_ += static_cast<char>(c);
+            continue;
+        }
+        const int byte = Windows1252::FromUnicode(c);
+        WriteHexByte(byte < 0 ? '?' : byte);
+    }
+}
+
+int RtfWriter::FontIndex(const QTextCharFormat& format) const
+{
+    const QString family = FamilyOf(format);
+    return family.isEmpty() ? 0 : fontIndex_.value(family);
+}
+
+int RtfWriter::HalfPoints(const QTextCharFormat& format) const
+{
+    const double points = format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize()
+                                                                        : defaultFont_.pointSizeF();
+    return points > 0 ? static_cast<int>(std::lround(points * 2)) : kDefaultHalfPoints;
+}
+
+void RtfWriter::WriteHexByte(int byte)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    out_ += "\\'";
+    out_ += kHex[(byte >> 4) & 0xF];
+    out_ += kHex[byte & 0xF];
+}
+
+void RtfWriter::WriteNumber(int value)
+{
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out_.append(buffer, result.ptr - buffer);
+}
