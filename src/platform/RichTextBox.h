@@ -37,8 +37,11 @@ public:
     // failure an existing file is left exactly as it was.
     void SaveFile(const QString& path) const;
 
+    // Throws std::invalid_argument for a negative size.
     void Move(double left, double top, double width, double height);
     double Width() const;
-    // The line width at which text wraps.
+    // The line width at which text wraps. Throws std::invalid_argument for a
+    // negative width.
     void SetRightMargin(double twips);
+    double RightMargin() const;
 };

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QPointer>
+
+class frmMain;
+
+// The program's start-up.
+class modGlobalCode {
+public:
+    // Creates the one main window, keeps it in MainForm and shows it. The
+    // window deletes itself when it closes, which ends the program.
+    static void Main();
+
+    static inline QPointer<frmMain> MainForm;
+};

@@ -1,0 +1,72 @@
+#include "documents/frmDocument.h"
+
+#include "platform/Picture.h"
+#include "platform/RichTextBox.h"
+#include "platform/Twips.h"
+
+#include <QEvent>
+
+#include <exception>
+#include <functional>
+
+namespace {
+
+constexpr double kDesignedWidth = 4680;
+constexpr double kDesignedHeight = 3195;
+constexpr double kBorder = 100;
+constexpr double kWrapInset = 400;
+
+// A step of the resize rule that cannot be done (a negative size while the
+// window is tiny or minimized) is left out; the control keeps its bounds.
+void skippingFailure(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+}  // namespace
+
+frmDocument::frmDocument(QWidget* parent)
+    : QMdiSubWindow(parent), clientArea_(new QWidget), rtfText_(new RichTextBox(clientArea_)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(Picture::Load(QStringLiteral(":/pictures/Document16.xpm")));
+    setWidget(clientArea_);
+    setFocusProxy(rtfText_);
+    clientArea_->setFocusProxy(rtfText_);
+    clientArea_->installEventFilter(this);
+    resize(sizeHint());
+    Form_Load();
+}
+
+QString frmDocument::Caption() const { return windowTitle(); }
+
+void frmDocument::SetCaption(const QString& caption) { setWindowTitle(caption); }
+
+RichTextBox* frmDocument::rtfText() const { return rtfText_; }
+
+RichTextBox* frmDocument::ActiveControl() const { return rtfText_; }
+
+double frmDocument::ScaleWidth() const { return Twips::FromPixels(clientArea_->width()); }
+
+double frmDocument::ScaleHeight() const { return Twips::FromPixels(clientArea_->height()); }
+
+void frmDocument::Form_Load() { Form_Resize(); }
+
+void frmDocument::Form_Resize() {
+    skippingFailure([this] {
+        rtfText_->Move(kBorder, kBorder, ScaleWidth() - 2 * kBorder, ScaleHeight() - 2 * kBorder);
+    });
+    skippingFailure([this] { rtfText_->SetRightMargin(rtfText_->Width() - kWrapInset); });
+}
+
+QSize frmDocument::sizeHint() const {
+    return QMdiSubWindow::sizeHint() +
+           QSize(Twips::ToPixels(kDesignedWidth), Twips::ToPixels(kDesignedHeight));
+}
+
+bool frmDocument::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == clientArea_ && event->type() == QEvent::Resize)
+        Form_Resize();
+    return QMdiSubWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,117 @@
+#include "platform/RichTextBox.h"
+
+#include "platform/Twips.h"
+#include "platform/rtf/DocumentFile.h"
+#include "platform/rtf/RtfReader.h"
+#include "platform/rtf/RtfWriter.h"
+
+#include <QPrinter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+// Paragraph ends and frame boundaries of the document become line breaks;
+// every other character, non-breaking spaces included, stays as typed.
+bool endsLine(QChar c) {
+    constexpr char16_t beginningOfFrame = 0xFDD0;
+    constexpr char16_t endOfFrame = 0xFDD1;
+    return c == QChar::ParagraphSeparator || c == beginningOfFrame || c == endOfFrame;
+}
+
+void requireNonNegative(double twips) {
+    if (!std::isfinite(twips) || twips < 0)
+        throw std::invalid_argument("Invalid property value");
+}
+
+}  // namespace
+
+RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {}
+
+QString RichTextBox::Text() const {
+    const QString raw = document()->toRawText();
+    QString text;
+    text.reserve(raw.size() + raw.size() / 16);
+    for (QChar c : raw) {
+        if (endsLine(c))
+            text += QStringLiteral("\r\n");
+        else
+            text += c;
+    }
+    return text;
+}
+
+// The document splits its paragraphs at CR LF, a lone CR and a lone LF alike.
+void RichTextBox::SetText(const QString& text) { setPlainText(text); }
+
+QString RichTextBox::SelRTF() const {
+    return QString::fromLatin1(RtfWriter::WriteSelection(textCursor()));
+}
+
+void RichTextBox::SetSelRTF(const QString& text) {
+    QTextCursor cursor = textCursor();
+    if (RtfReader::IsRtf(QStringView(text)))
+        RtfReader::Insert(cursor, QStringView(text));
+    else
+        cursor.insertText(text);
+    setTextCursor(cursor);
+}
+
+void RichTextBox::SetSelText(const QString& text) {
+    QTextCursor cursor = textCursor();
+    cursor.insertText(text);
+    setTextCursor(cursor);
+}
+
+int RichTextBox::SelLength() const {
+    const QTextCursor cursor = textCursor();
+    return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+void RichTextBox::SelPrint(QPrinter* printer) {
+    if (!printer)
+        throw std::invalid_argument("No printer");
+    const QTextCursor cursor = textCursor();
+    if (cursor.hasSelection()) {
+        QTextDocument selection;
+        selection.setDefaultFont(document()->defaultFont());
+        QTextCursor(&selection).insertFragment(cursor.selection());
+        selection.print(printer);
+    } else {
+        document()->print(printer);
+    }
+    if (printer->printerState() == QPrinter::Error)
+        throw std::runtime_error("The printer reported an error");
+}
+
+void RichTextBox::LoadFile(const QString& path) {
+    DocumentFile::Load(*document(), path);
+    moveCursor(QTextCursor::Start);
+}
+
+void RichTextBox::SaveFile(const QString& path) const { DocumentFile::Save(*document(), path); }
+
+void RichTextBox::Move(double left, double top, double width, double height) {
+    requireNonNegative(width);
+    requireNonNegative(height);
+    setGeometry(Twips::ToPixels(left), Twips::ToPixels(top), Twips::ToPixels(width),
+                Twips::ToPixels(height));
+}
+
+double RichTextBox::Width() const { return Twips::FromPixels(width()); }
+
+void RichTextBox::SetRightMargin(double twips) {
+    requireNonNegative(twips);
+    const int pixels = Twips::ToPixels(twips);
+    setLineWrapMode(QTextEdit::FixedPixelWidth);
+    setLineWrapColumnOrWidth(pixels);
+}
+
+double RichTextBox::RightMargin() const {
+    return lineWrapMode() == QTextEdit::FixedPixelWidth ? Twips::FromPixels(lineWrapColumnOrWidth())
+                                                        : 0;
+}
