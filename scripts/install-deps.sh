@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xdotool xclip x11-utils imagemagick fonts-dejavu-core
+  xvfb xdotool xclip x11-utils imagemagick fonts-dejavu-core libx11-dev libxdamage-dev
   poppler-utils unrtf
   desktop-file-utils appstream dpkg-dev file
 )
