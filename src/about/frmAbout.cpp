@@ -1,8 +1,186 @@
 #include "about/frmAbout.h"
 
+#include "AppInfo.h"
+#include "platform/FileTest.h"
 #include "platform/MessageBox.h"
+#include "platform/ProcessStarter.h"
+#include "platform/Twips.h"
 
-frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {}
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+#include <QtEndian>
+#include <stdexcept>
 
-// Not built yet: says so, naming its handler.
-void frmAbout::ShowModal() { MessageBox::Plain(QStringLiteral("Add 'mnuHelpAbout_Click' code.")); }
+namespace {
+
+const QString gREGKEYSYSINFO = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO");
+const QString gREGVALSYSINFO = QStringLiteral("PATH");
+const QString gREGKEYSYSINFOLOC = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location");
+const QString gREGVALSYSINFOLOC = QStringLiteral("MSINFO");
+
+// READ_CONTROL with query, set, create-subkey, enumerate, notify and
+// create-link rights.
+constexpr std::uint32_t KeyAccess = 0x2003F;
+constexpr int ReadBufferSize = 1024;
+
+QRect twipsRect(double left, double top, double width, double height) {
+    return QRect(Twips::ToPixels(left), Twips::ToPixels(top), Twips::ToPixels(width),
+                 Twips::ToPixels(height));
+}
+
+template <typename Control>
+Control* place(QWidget* parent, const char* name, QRect bounds) {
+    auto* control = new Control(parent);
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(bounds);
+    return control;
+}
+
+QLabel* label(QWidget* parent, const char* name, const char* text, QRect bounds) {
+    auto* control = place<QLabel>(parent, name, bounds);
+    control->setText(QLatin1String(text));
+    control->setWordWrap(true);
+    control->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return control;
+}
+
+// One element of the etched separator: a horizontal line from left to right
+// at height top, thickness pixels thick.
+void line(QWidget* parent, const char* name, QColor color, double left, double top, double right,
+          int thickness) {
+    const int x = Twips::ToPixels(left);
+    auto* element = place<QFrame>(
+        parent, name, QRect(x, Twips::ToPixels(top), Twips::ToPixels(right) - x + 1, thickness));
+    element->setAutoFillBackground(true);
+    QPalette palette = element->palette();
+    palette.setColor(QPalette::Window, color);
+    element->setPalette(palette);
+}
+
+}  // namespace
+
+frmAbout::frmAbout(Registry& registry, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      registry_(registry) {
+    setWindowTitle(QStringLiteral("About Trawlex"));
+    const QIcon icon(QStringLiteral(":/about/About32.xpm"));
+    setWindowIcon(icon);
+    setFixedSize(Twips::ToPixels(5865), Twips::ToPixels(3630));
+
+    auto* picIcon = place<QLabel>(this, "picIcon", twipsRect(240, 360, 540, 540));
+    picIcon->setPixmap(icon.pixmap(32, 32));
+    picIcon->setAlignment(Qt::AlignCenter);
+    label(this, "lblCompany", "Company Name", twipsRect(1080, 120, 4455, 375));
+    label(this, "lblTitle", "Application Title", twipsRect(1080, 720, 4455, 360));
+    label(this, "lblVersion", "Version", twipsRect(1080, 1320, 4455, 225));
+    label(this, "lblDescription", "App Description", twipsRect(1080, 1740, 4455, 555));
+    line(this, "Line1_1", QColor(0x80, 0x80, 0x80), 225, 2430, 5657, 1);
+    line(this, "Line1_0", Qt::white, 240, 2445, 5657, 2);
+    label(this, "lblDisclaimer", "Warning: ...", twipsRect(255, 2625, 3870, 825));
+
+    auto* cmdOK = place<QPushButton>(this, "cmdOK", twipsRect(4245, 2625, 1467, 345));
+    cmdOK->setText(QStringLiteral("OK"));
+    cmdOK->setDefault(true);
+    auto* cmdSysInfo = place<QPushButton>(this, "cmdSysInfo", twipsRect(4260, 3075, 1452, 345));
+    cmdSysInfo->setText(QStringLiteral("&System Info..."));
+    setTabOrder(cmdOK, cmdSysInfo);
+    cmdOK->setFocus();
+    // Esc closes through reject(), the cancel button's part.
+    connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
+    connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
+
+    Form_Load();
+}
+
+void frmAbout::ShowModal() {
+    const std::unique_ptr<Registry> registry = Registry::Open();
+    frmAbout box(*registry);
+    QWidget* over = QApplication::activeWindow();
+    const QRect area = over ? over->frameGeometry() : box.screen()->availableGeometry();
+    box.move(area.center() - box.rect().center());
+    if (over) {
+        // Kept above the window it was opened from and out of the taskbar,
+        // without that window becoming its owner.
+        box.winId();
+        box.windowHandle()->setTransientParent(over->windowHandle());
+    }
+    box.exec();
+}
+
+void frmAbout::Form_Load() {
+    findChild<QLabel*>(QStringLiteral("lblCompany"))->setText(QString::fromUtf8(AppInfo::CompanyName));
+    findChild<QLabel*>(QStringLiteral("lblVersion"))
+        ->setText(QStringLiteral("Version %1.%2.%3")
+                      .arg(AppInfo::Major)
+                      .arg(AppInfo::Minor)
+                      .arg(AppInfo::Revision));
+    findChild<QLabel*>(QStringLiteral("lblTitle"))->setText(QString::fromUtf8(AppInfo::Title));
+    findChild<QLabel*>(QStringLiteral("lblDescription"))
+        ->setText(QString::fromUtf8(AppInfo::FileDescription));
+}
+
+void frmAbout::cmdOK_Click() { accept(); }
+
+void frmAbout::cmdSysInfo_Click() { StartSysInfo(); }
+
+void frmAbout::StartSysInfo() {
+    try {
+        if (startSysInfoProgram()) return;
+    } catch (...) {
+        // An error, like any other failure, ends in the one message below.
+    }
+    MessageBox::Plain(QStringLiteral("System Information Is Unavailable At This Time"));
+}
+
+// The program "PATH" names is started as it is, without looking for it
+// first; only the folder of the second location is checked for the file.
+bool frmAbout::startSysInfoProgram() {
+    QString SysInfoPath;
+    if (!GetKeyValue(Registry::HKEY_LOCAL_MACHINE, gREGKEYSYSINFO, gREGVALSYSINFO, SysInfoPath)) {
+        if (!GetKeyValue(Registry::HKEY_LOCAL_MACHINE, gREGKEYSYSINFOLOC, gREGVALSYSINFOLOC,
+                         SysInfoPath))
+            return false;
+        SysInfoPath += QStringLiteral("\\MSINFO32.EXE");
+        if (!IsOrdinaryFile(SysInfoPath)) return false;
+    }
+    return ProcessStarter::Start(SysInfoPath);
+}
+
+bool frmAbout::GetKeyValue(Registry::Key KeyRoot, const QString& KeyName,
+                           const QString& SubKeyRef, QString& KeyVal) {
+    Registry::Key hKey = 0;
+    if (registry_.RegOpenKeyExA(KeyRoot, KeyName.toLocal8Bit(), 0, KeyAccess, hKey) !=
+        Registry::ERROR_SUCCESS) {
+        KeyVal.clear();
+        return false;
+    }
+    QByteArray buffer(ReadBufferSize, '\0');
+    std::uint32_t size = ReadBufferSize;
+    std::uint32_t type = Registry::REG_NONE;
+    if (registry_.RegQueryValueExA(hKey, SubKeyRef.toLocal8Bit(), type, buffer.data(), size) !=
+        Registry::ERROR_SUCCESS) {
+        KeyVal.clear();
+        registry_.RegCloseKey(hKey);
+        return false;
+    }
+    // The size the query reports is not used: the text ends at the first NUL
+    // of the whole buffer, and a buffer without one has no end.
+    const qsizetype end = buffer.indexOf('\0');
+    if (end < 0) {
+        registry_.RegCloseKey(hKey);
+        throw std::runtime_error("Registry value has no terminating NUL");
+    }
+    if (type == Registry::REG_SZ) {
+        KeyVal = QString::fromLocal8Bit(buffer.left(end));
+    } else if (type == Registry::REG_DWORD) {
+        const auto value = qFromLittleEndian<quint32>(buffer.constData());
+        KeyVal = QStringLiteral("&h") + QString::number(value, 16).toUpper();
+    }
+    registry_.RegCloseKey(hKey);
+    return true;
+}
