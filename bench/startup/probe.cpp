@@ -5,8 +5,11 @@
 //
 //   startup_probe TITLE PROGRAM [ARGUMENTS...]
 //
-// Prints "first_paint_ms=... settled_ms=... max_rss_kb=...". Settled is the
-// last paint before the window stayed unchanged for a quiet period.
+// Prints "first_paint_ms=... cpu_ms=... settled_ms=... max_rss_kb=...".
+// cpu_ms is the processor time all the program's threads had used by the
+// first paint, which other load on the machine disturbs far less than the
+// wall time. Settled is the last paint before the window stayed unchanged for
+// a quiet period.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -20,6 +23,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -46,6 +51,20 @@ std::string WindowTitle(Display* display, Window window) {
     if (property.value)
         XFree(property.value);
     return title;
+}
+
+// Processor time of all threads of the process so far, from the scheduler's
+// nanosecond counters.
+double CpuMilliseconds(pid_t pid) {
+    double nanoseconds = 0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double onCpu = 0;
+        if (schedstat >> onCpu)
+            nanoseconds += onCpu;
+    }
+    return nanoseconds / 1e6;
 }
 
 pid_t StartProgram(char* argv[]) {
@@ -99,6 +118,7 @@ int main(int argc, char* argv[]) {
     const pid_t pid = StartProgram(argv + 2);
     std::map<Window, TopLevel> windows;
     std::optional<Clock::time_point> firstPaint;
+    double cpuAtFirstPaint = 0;
     Clock::time_point lastPaint = start;
     Clock::time_point deadline = start + kStartTimeout;
 
@@ -122,6 +142,7 @@ int main(int argc, char* argv[]) {
             lastPaint = Clock::now();
             if (!firstPaint) {
                 firstPaint = lastPaint;
+                cpuAtFirstPaint = CpuMilliseconds(pid);
                 deadline = lastPaint + kSettleLimit;
             }
         }
@@ -138,7 +159,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "startup_probe: no window titled \"%s\" was painted\n", title.c_str());
         return 1;
     }
-    std::printf("first_paint_ms=%.1f settled_ms=%.1f max_rss_kb=%ld\n", MillisecondsBetween(start, *firstPaint),
-                MillisecondsBetween(start, lastPaint), usage.ru_maxrss);
+    std::printf("first_paint_ms=%.1f cpu_ms=%.1f settled_ms=%.1f max_rss_kb=%ld\n",
+                MillisecondsBetween(start, *firstPaint), cpuAtFirstPaint, MillisecondsBetween(start, lastPaint),
+                usage.ru_maxrss);
     return 0;
 }

@@ -40,10 +40,13 @@ measure() {
     rm -rf "$home"
 }
 
-# The median of one field over a file of probe lines.
+# The values of one field over a file of probe lines, smallest first.
+field() {
+    grep -o "$2=[0-9.]*" "$1" | cut -d= -f2 | sort -n
+}
+
 median() {
-    grep -o "$2=[0-9.]*" "$1" | cut -d= -f2 | sort -n |
-        awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+    field "$1" "$2" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
 for name in trawlex minimal; do
@@ -55,19 +58,23 @@ for ((run = 1; run <= runs; run++)); do
     done
 done
 
-declare -A paint settled rss
+declare -A paint best cpu settled rss
 for name in trawlex minimal; do
     paint[$name]=$(median "$work/$name.txt" first_paint_ms)
+    best[$name]=$(field "$work/$name.txt" first_paint_ms | head -n1)
+    cpu[$name]=$(median "$work/$name.txt" cpu_ms)
     settled[$name]=$(median "$work/$name.txt" settled_ms)
     rss[$name]=$(median "$work/$name.txt" max_rss_kb)
 done
 
-printf 'Start-up under Xvfb, median of %d runs each\n\n' "$runs"
-printf '| Program | First paint (ms) | Settled (ms) | Peak memory (MiB) |\n'
-printf '|---|---:|---:|---:|\n'
+printf 'Start-up under Xvfb, median of %d runs each (best: the fastest run)\n\n' "$runs"
+printf '| Program | First paint (ms) | Best first paint (ms) | CPU to first paint (ms) | Settled (ms) | Peak memory (MiB) |\n'
+printf '|---|---:|---:|---:|---:|---:|\n'
 for name in trawlex minimal; do
-    printf '| %s | %.1f | %.1f | %.1f |\n' "$name" "${paint[$name]}" "${settled[$name]}" \
-        "$(awk -v kb="${rss[$name]}" 'BEGIN { print kb / 1024 }')"
+    printf '| %s | %.1f | %.1f | %.1f | %.1f | %.1f |\n' "$name" "${paint[$name]}" "${best[$name]}" "${cpu[$name]}" \
+        "${settled[$name]}" "$(awk -v kb="${rss[$name]}" 'BEGIN { print kb / 1024 }')"
 done
-awk -v tp="${paint[trawlex]}" -v mp="${paint[minimal]}" -v tr="${rss[trawlex]}" -v mr="${rss[minimal]}" \
-    'BEGIN { printf "| ratio | %.2f (target at most 1.30) | | %.2f (target at most 1.20) |\n", tp / mp, tr / mr }'
+awk -v tp="${paint[trawlex]}" -v mp="${paint[minimal]}" -v tb="${best[trawlex]}" -v mb="${best[minimal]}" \
+    -v tc="${cpu[trawlex]}" -v mc="${cpu[minimal]}" -v tr="${rss[trawlex]}" -v mr="${rss[minimal]}" \
+    'BEGIN { printf "| ratio | %.2f (target at most 1.30) | %.2f | %.2f | | %.2f (target at most 1.20) |\n",
+             tp / mp, tb / mb, tc / mc, tr / mr }'
