@@ -43,8 +43,7 @@ class QtDialogs final : public CommonDialog::Answerer {
 public:
     explicit QtDialogs(QWidget* owner) : owner_(owner) {}
 
-    std::optional<QString> AnswerFile(const CommonDialog& dialog,
-                                      CommonDialog::FileDialogKind kind) override {
+    QString AnswerFile(const CommonDialog& dialog, CommonDialog::FileDialogKind kind) override {
         QFileDialog fileDialog(owner_);
         fileDialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite |
                               QFileDialog::HideNameFilterDetails);
@@ -59,7 +58,7 @@ public:
         if (!dialog.FileName().isEmpty())
             fileDialog.selectFile(dialog.FileName());
         if (fileDialog.exec() != QDialog::Accepted || fileDialog.selectedFiles().isEmpty())
-            return std::nullopt;
+            return QString();
         return fileDialog.selectedFiles().constFirst();
     }
 
@@ -96,8 +95,7 @@ void CommonDialog::ShowOpen() { ShowFile(FileDialogKind::Open); }
 void CommonDialog::ShowSave() { ShowFile(FileDialogKind::Save); }
 
 void CommonDialog::ShowFile(FileDialogKind kind) {
-    const std::optional<QString> chosen = answerer_->AnswerFile(*this, kind);
-    fileName_ = chosen.value_or(QString());
+    fileName_ = answerer_->AnswerFile(*this, kind);
     if (fileName_.isEmpty() && cancelError_)
         throw Cancelled();
 }

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 
 class QPrinter;
@@ -42,9 +41,8 @@ public:
     public:
         virtual ~Answerer() = default;
         // A file dialog titled, filtered and preset from `dialog`: the chosen
-        // path, or nothing for a cancel.
-        virtual std::optional<QString> AnswerFile(const CommonDialog& dialog,
-                                                  FileDialogKind kind) = 0;
+        // path, or an empty string for a cancel.
+        virtual QString AnswerFile(const CommonDialog& dialog, FileDialogKind kind) = 0;
         // The printer dialog for `printer`, whose print range already shows
         // the range that `dialog`'s Flags preselect. The answer may change the
         // printer as a user would; false is a cancel.

@@ -5,7 +5,6 @@
 #include <QPrinter>
 #include <deque>
 #include <functional>
-#include <optional>
 #include <vector>
 
 // Stands in for the user at the common dialog: answers each show from a
@@ -33,8 +32,9 @@ public:
         return installed;
     }
 
-    // Answers of the file dialogs in turn: a path, or std::nullopt to cancel.
-    std::deque<std::optional<QString>> files;
+    // Answers of the file dialogs in turn: a path, or an empty string to
+    // cancel.
+    std::deque<QString> files;
     // Answers of the printer dialogs in turn: true for OK, false to cancel.
     std::deque<bool> printers;
     // Acts on the printer as the user would before OK (choose a range...).
@@ -42,13 +42,12 @@ public:
 
     std::vector<Show> shows;
 
-    std::optional<QString> AnswerFile(const CommonDialog& dialog,
-                                      CommonDialog::FileDialogKind kind) override {
+    QString AnswerFile(const CommonDialog& dialog, CommonDialog::FileDialogKind kind) override {
         Record(dialog, kind == CommonDialog::FileDialogKind::Open ? Kind::Open : Kind::Save,
                QPrinter::AllPages);
         if (files.empty())
-            return std::nullopt;
-        std::optional<QString> answer = files.front();
+            return QString();
+        const QString answer = files.front();
         files.pop_front();
         return answer;
     }

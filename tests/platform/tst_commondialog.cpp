@@ -151,7 +151,7 @@ void tst_CommonDialog::cancelledFileDialogEmptiesFileName() {
     QFETCH(bool, cancelError);
     CommonDialog dialog;
     ScriptedAnswerer& user = ScriptedAnswerer::InstallOn(dialog);
-    user.files = {QStringLiteral("/tmp/chosen.txt"), std::nullopt};
+    user.files = {QStringLiteral("/tmp/chosen.txt"), QString()};
     const auto show = [&] { open ? dialog.ShowOpen() : dialog.ShowSave(); };
 
     dialog.SetCancelError(cancelError);
