@@ -4,6 +4,17 @@
 
 #include <algorithm>
 
+namespace {
+
+constexpr int kKnownCodePages[] = {
+    437, 708, 720, 737, 775, 850, 852, 855, 857, 860, 861, 862, 863, 864, 865, 866, 869,
+    874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258,
+    10000, 10001, 10002, 10003, 10004, 10005, 10006, 10007, 10008, 10029, 10079, 10081,
+    20866, 21866, 28591, 28592, 28595, 28597, 65001,
+};
+
+} // namespace
+
 int CodePageDecoder::ForCharset(int charset)
 {
     switch (charset) {
@@ -47,8 +58,11 @@ QStringDecoder* CodePageDecoder::Converter(int codePage)
 {
     auto it = converters_.find(codePage);
     if (it == converters_.end()) {
-        // A hostile file can name any number of code pages; each costs a lookup.
-        if (converters_.size() >= kMaxCodePages) return nullptr;
+        // Only code pages RTF producers use are looked up, so a hostile file
+        // naming thousands of code pages costs no converter lookups.
+        if (std::find(std::begin(kKnownCodePages), std::end(kKnownCodePages), codePage)
+            == std::end(kKnownCodePages))
+            return nullptr;
         std::unique_ptr<QStringDecoder> converter;
         const QByteArray number = QByteArray::number(codePage);
         const QByteArray names[] = {"windows-" + number, "cp" + number, "ibm-" + number};

@@ -8,8 +8,8 @@
 
 // Decodes bytes of a Windows code page (1252, 1250, 932, 936...) to text. 1252
 // uses our own table; the others go through Qt's ICU-backed converters, opened
-// once per code page and kept for the decoder's life. An unknown code page
-// decodes as 1252.
+// once per code page and kept for the decoder's life. A code page that
+// Windows does not define, or that the system cannot convert, decodes as 1252.
 class CodePageDecoder {
 public:
     static constexpr int kWindows1252 = 1252;
@@ -22,8 +22,6 @@ public:
     static int ForCharset(int charset);
 
 private:
-    static constexpr std::size_t kMaxCodePages = 32;
-
     QStringDecoder* Converter(int codePage);
 
     std::map<int, std::unique_ptr<QStringDecoder>> converters_;

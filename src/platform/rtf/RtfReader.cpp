@@ -167,7 +167,8 @@ void RtfReader::EndGroup()
 void RtfReader::HandleControlWord(const RtfTokenizer::Token& token)
 {
     const RtfKeyword keyword = RtfKeyword::Find(token.bytes);
-    if (keyword.id != Id::Unicode) SkipFallback(1);
+    // A control word can stand as a fallback character of \uN: then it is skipped.
+    if (keyword.id != Id::Unicode && SkipFallback(1) > 0) return;
     switch (keyword.kind) {
     case RtfKeyword::Kind::Unknown:
         break;
@@ -251,7 +252,7 @@ void RtfReader::HandleProperty(const RtfKeyword& keyword, const RtfTokenizer::To
 
 void RtfReader::HandleControlSymbol(int symbol)
 {
-    SkipFallback(1);
+    if (SkipFallback(1) > 0) return;
     switch (symbol) {
     case '*': nextIsIgnorable_ = true; break;
     case '~': EmitCharacter(0x00A0); break;  // non-breaking space
@@ -276,6 +277,8 @@ void RtfReader::HandleText(QByteArrayView bytes)
 
 void RtfReader::HandleHexByte(char byte)
 {
+    // NUL is no character of a document.
+    if (byte == '\0') return;
     // An escaped byte in a font name is part of the name, even a ';'.
     if (State().destination == Destination::FontTable) AppendToFontName(byte);
     else HandleBytes(QByteArrayView(&byte, 1));
@@ -328,10 +331,11 @@ void RtfReader::HandleTableText(QByteArrayView bytes)
 void RtfReader::HandleUnicode(int value)
 {
     fallbackToSkip_ = State().unicodeSkip;
-    // Values above 32767 are written as negative numbers.
+    // The value is a signed 16-bit number: characters above 32767 are
+    // written negative. Anything outside 16 bits is no character.
     if (value < 0) value += 65536;
-    if (value < 0 || value > 0x10FFFF) return;
-    EmitCharacter(static_cast<char32_t>(value));
+    if (value < 0 || value > 0xFFFF) return;
+    EmitCharacter(static_cast<char16_t>(value));
 }
 
 int RtfReader::SkipFallback(int count)
@@ -341,7 +345,7 @@ int RtfReader::SkipFallback(int count)
     return skipped;
 }
 
-void RtfReader::EmitCharacter(char32_t character)
+void RtfReader::EmitCharacter(char16_t character)
 {
     if (State().destination != Destination::Text) return;
     DecodePendingBytes();
@@ -354,13 +358,9 @@ void RtfReader::EmitCharacter(char32_t character)
     default:
         break;
     }
-    if (QChar::requiresSurrogates(character)) {
-        const QChar units[2] = {QChar(QChar::highSurrogate(character)), QChar(QChar::lowSurrogate(character))};
-        EmitText(QStringView(units, 2));
-    } else {
-        const QChar unit(static_cast<char16_t>(character));
-        EmitText(QStringView(&unit, 1));
-    }
+    // The two halves of a character beyond 16 bits come one \uN each and
+    // meet again in the pending text.
+    EmitText(QStringView(&character, 1));
 }
 
 void RtfReader::EmitText(QStringView text)
@@ -388,17 +388,23 @@ void RtfReader::DecodePendingBytes()
     EmitText(text);
 }
 
+const RtfFontTable::Font* RtfReader::Font(const RtfGroupState& state) const
+{
+    // A font the table does not have falls back to the default font.
+    const RtfFontTable::Font* font = state.font < 0 ? nullptr : fonts_.Find(state.font);
+    return font ? font : fonts_.Find(defaultFont_);
+}
+
 int RtfReader::CurrentCodePage() const
 {
-    const RtfGroupState& state = stack_.back();
-    const RtfFontTable::Font* font = fonts_.Find(state.font < 0 ? defaultFont_ : state.font);
+    const RtfFontTable::Font* font = Font(stack_.back());
     return font && font->codePage ? font->codePage : documentCodePage_;
 }
 
 QTextCharFormat RtfReader::CharFormat(const RtfGroupState& state) const
 {
     QTextCharFormat format;
-    const RtfFontTable::Font* font = fonts_.Find(state.font < 0 ? defaultFont_ : state.font);
+    const RtfFontTable::Font* font = Font(state);
     if (font && !font->family.isEmpty()) format.setFontFamilies({font->family});
     if (state.fontSize > 0) format.setFontPointSize(state.fontSize / 2.0);
     if (state.bold) format.setFontWeight(QFont::Bold);

@@ -56,10 +56,11 @@ private:
     void HandleTableText(QByteArrayView bytes);
     void HandleUnicode(int value);
     void EmitText(QStringView text);
-    void EmitCharacter(char32_t character);
+    void EmitCharacter(char16_t character);
     void EndParagraph();
     void DecodePendingBytes();
     int SkipFallback(int count);
+    const RtfFontTable::Font* Font(const RtfGroupState& state) const;
     int CurrentCodePage() const;
     QTextCharFormat CharFormat(const RtfGroupState& state) const;
 
