@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # The main window's placement on the real binary: a first run with an empty
 # settings store opens "Trawlex" at 1000,1000 twips, 6500 x 6500 twips; a moved
 # and resized window, closed through File > Exit, stores its bounds as twips;

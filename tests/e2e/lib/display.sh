@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A private X server for one test or benchmark.
 #
 #   start_private_display DIR LOG   starts Xvfb on a free display (1280x1024,

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Pieces for end-to-end tests that drive the real binary the way a person
 # does, on a private X server. Source it from a test script, then:
 #
@@ -16,6 +17,10 @@
 #   harness_screenshot NAME             saves the screen as NAME.png among the artefacts
 #   harness_wait_until SECONDS CMD...   polls CMD until it succeeds
 #   harness_fail MESSAGE / harness_expect_eq WHAT EXPECTED ACTUAL
+#
+# After harness_begin the app's working directory is $HARNESS_WORK (the current
+# directory, where File > Save of RESULTS.txt writes) and its settings store
+# lives under $XDG_CONFIG_HOME; both start empty.
 #
 # The test is started by ctest as `bash TEST.sh TRAWLEX_BINARY` with these set:
 #   TRAWLEX_E2E_XTOOL      the helper for closing windows and finding pictures
@@ -176,10 +181,12 @@ harness_find_other_window() {
 }
 
 harness_menu() {
-    local window=$1 letter=$2
+    local window=$1 letter=$2 shown
     shift 2
+    shown=$(xdotool search --onlyvisible --pid "$HARNESS_APP_PID" | tr '\n' ' ')
     harness_keys "$window" "alt+$letter"
-    harness_wait_until "$HARNESS_TIMEOUT" harness_find_other_window "$window" ||
+    # shellcheck disable=SC2086 # one argument per window
+    harness_wait_until "$HARNESS_TIMEOUT" harness_find_other_window $shown ||
         harness_fail "no menu opened for Alt+$letter"
     xdotool key --clearmodifiers --delay 30 "$@"
 }
