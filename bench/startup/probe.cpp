@@ -77,11 +77,17 @@ pid_t StartProgram(char* argv[]) {
     return pid;
 }
 
-// Waits for the next X event until `deadline`; false when none came.
-bool NextEvent(Display* display, XEvent& event, Clock::time_point deadline) {
+bool HasEnded(pid_t pid) {
+    siginfo_t info{};
+    return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+}
+
+// Waits for the next X event until `deadline`; false when none came in time
+// or the program has ended.
+bool NextEvent(Display* display, XEvent& event, Clock::time_point deadline, pid_t pid) {
     while (!XPending(display)) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0)
+        if (left.count() <= 0 || HasEnded(pid))
             return false;
         pollfd descriptor{ConnectionNumber(display), POLLIN, 0};
         poll(&descriptor, 1, static_cast<int>(std::min<long>(left.count(), 50)));
@@ -123,7 +129,7 @@ int main(int argc, char* argv[]) {
     Clock::time_point deadline = start + kStartTimeout;
 
     XEvent event;
-    while (NextEvent(display, event, deadline)) {
+    while (NextEvent(display, event, deadline, pid)) {
         if (event.type == CreateNotify && event.xcreatewindow.parent == root) {
             const Window window = event.xcreatewindow.window;
             windows[window].damage = XDamageCreate(display, window, XDamageReportNonEmpty);
