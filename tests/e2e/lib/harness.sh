@@ -18,6 +18,9 @@
 #   harness_wait_until SECONDS CMD...   polls CMD until it succeeds
 #   harness_fail MESSAGE / harness_expect_eq WHAT EXPECTED ACTUAL
 #
+# A message box is found by its title, leaving out the main window:
+#   box=$(harness_wait_window Trawlex "$main"); harness_keys "$box" Return; harness_wait_gone "$box"
+#
 # After harness_begin the app's working directory is $HARNESS_WORK (the current
 # directory, where File > Save of RESULTS.txt writes) and its settings store
 # lives under $XDG_CONFIG_HOME; both start empty.
