@@ -1,13 +1,62 @@
 #include "documents/EditCommands.h"
 
+#include "documents/Workspace.h"
+#include "documents/frmDocument.h"
 #include "platform/MessageBox.h"
+#include "platform/RichTextBox.h"
 
-// Commands whose work is not built yet say so, naming their handler.
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <stdexcept>
+
+// The clipboard carries plain text only: Copy and Cut put the selection's RTF
+// markup there as text, and Paste hands whatever text is there to the
+// control, which takes RTF as formatted text and anything else as it is.
+// A step that fails is left out without a word and the command goes on.
+namespace {
+
+template <typename Step>
+void skippingFailure(Step step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+// The active document's control, asked for afresh at every step; a step on
+// no document fails.
+RichTextBox& activeText(Workspace& workspace) {
+    frmDocument* document = workspace.ActiveForm();
+    if (!document) throw std::runtime_error("No active document");
+    return *document->rtfText();
+}
+
+void copySelection(Workspace& workspace) {
+    skippingFailure(
+        [&] { QGuiApplication::clipboard()->setText(activeText(workspace).SelRTF()); });
+}
+
+}  // namespace
+
 namespace EditCommands {
-void Cut(Workspace&) { MessageBox::Plain(QStringLiteral("Add 'mnuEditCut_Click' code.")); }
-void Copy(Workspace&) { MessageBox::Plain(QStringLiteral("Add 'mnuEditCopy_Click' code.")); }
-void Paste(Workspace&) { MessageBox::Plain(QStringLiteral("Add 'mnuEditPaste_Click' code.")); }
+
+void Cut(Workspace& workspace) {
+    copySelection(workspace);
+    skippingFailure([&] { activeText(workspace).SetSelText(QString()); });
+}
+
+void Copy(Workspace& workspace) { copySelection(workspace); }
+
+void Paste(Workspace& workspace) {
+    skippingFailure([&] {
+        const QString text = QGuiApplication::clipboard()->text();
+        activeText(workspace).SetSelRTF(text);
+    });
+}
+
 void PasteSpecial(Workspace&) {
     MessageBox::Plain(QStringLiteral("Add 'mnuEditPasteSpecial_Click' code."));
 }
+
 }  // namespace EditCommands
