@@ -23,9 +23,10 @@ constexpr std::array<std::u16string_view, 16> Pieces{
     u"\u00e9", u"\U0001F600", u"@.com", u"a@b.net", u"<a@b.org>", u"example", u"\uFFFF", u"@@@@",
 };
 
-// Addresses with every suffix, so the literal extraction's searches of the
-// rest of the text stay short in front of the fuzzed part.
-constexpr std::u16string_view Filler = u"a@example.com b@example.net, c@example.org\td@example.gov 'e@example.edu'\r\n";
+// One address a line and every suffix close by, so the literal extraction's
+// searches of the rest of the text stay short in front of the fuzzed part.
+constexpr std::u16string_view Filler =
+    u"Contact a@example.com or see www.example.net, www.example.org\tand 'www.example.gov' www.example.edu\r\n";
 
 std::u16string Decode(const std::uint8_t* data, std::size_t size)
 {

@@ -1,0 +1,123 @@
+// Time of one scan as the scan command runs it: count the "@" signs, then
+// compile the list when there is one. Texts of 4K, 8K, 16K and 32,701
+// characters (the longest that never overflows) in five families.
+
+#include "LiteralAddressExtractor.h"
+#include "scan/AddressExtractor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <random>
+#include <string>
+
+namespace {
+
+std::u16string Repeated(std::u16string_view piece, std::size_t length)
+{
+    std::u16string text;
+    while (text.size() < length)
+        text += piece;
+    text.resize(length);
+    return text;
+}
+
+// Messages of a mailing list: headers with addresses, quoted replies, prose
+// and signatures.
+std::u16string MailingList(std::size_t length)
+{
+    static constexpr std::array<std::u16string_view, 12> words{
+        u"release", u"build", u"the", u"patch", u"tests", u"and", u"window", u"fails", u"on", u"list", u"thanks", u"review"};
+    static constexpr std::array<std::u16string_view, 5> domains{
+        u"example.com", u"lists.example.org", u"mail.example.net", u"dept.example.gov", u"cs.example.edu"};
+    std::mt19937 random(42);
+    const auto pick = [&random](const auto& from) { return from[random() % from.size()]; };
+    const auto address = [&] { return std::u16string(pick(words)) + u"." + std::u16string(pick(words)) + u"@" + std::u16string(pick(domains)); };
+    const auto sentence = [&] {
+        std::u16string line;
+        for (int i = 0; i < 12; ++i)
+            line += std::u16string(pick(words)) + u" ";
+        return line;
+    };
+    std::u16string text;
+    while (text.size() < length) {
+        text += u"From: " + std::u16string(pick(words)) + u" <" + address() + u">\r\n";
+        text += u"To: dev@lists.example.org\r\nCc: " + address() + u", " + address() + u"\r\n";
+        text += u"Subject: Re: " + sentence() + u"\r\n\r\n";
+        text += u"On Monday, " + address() + u" wrote:\r\n> " + sentence() + u"\r\n> " + sentence() + u"\r\n";
+        text += sentence() + u"\r\n" + sentence() + u"(see https://www.example.com/issues)\r\n";
+        text += u"-- \r\n" + std::u16string(pick(words)) + u" | " + address() + u"\r\n\r\n";
+    }
+    text.resize(length);
+    return text;
+}
+
+std::u16string AtEvery66WithoutSuffix(std::size_t length)
+{
+    return Repeated(u"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklm@", length);
+}
+
+std::u16string AllAtSigns(std::size_t length)
+{
+    return std::u16string(length, u'@');
+}
+
+std::u16string AtSignsThenLongTail(std::size_t length)
+{
+    return std::u16string(3000, u'@') + Repeated(u"the tail has words but no address in it ", length - 3000);
+}
+
+std::u16string DenseSuffixes(std::size_t length)
+{
+    return Repeated(u"x.com@y.net,", length);
+}
+
+void Scan(benchmark::State& state, std::u16string (*make)(std::size_t), auto countAtSigns, auto compileAddressList)
+{
+    const std::u16string text = make(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        const std::int16_t count = countAtSigns(text);
+        std::u16string addresses = count > 0 ? compileAddressList(text, count) : std::u16string();
+        benchmark::DoNotOptimize(addresses);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void FastScan(benchmark::State& state, std::u16string (*make)(std::size_t))
+{
+    Scan(state, make, &AddressExtractor::CountAtSigns, &AddressExtractor::CompileAddressList);
+}
+
+void LiteralScan(benchmark::State& state, std::u16string (*make)(std::size_t))
+{
+    Scan(state, make, &LiteralAddressExtractor::CountAtSigns, &LiteralAddressExtractor::CompileAddressList);
+}
+
+struct Family {
+    const char* name;
+    std::u16string (*make)(std::size_t);
+};
+
+constexpr std::array<Family, 5> Families{{
+    {"mailing_list", &MailingList},
+    {"at_every_66_no_suffix", &AtEvery66WithoutSuffix},
+    {"all_at", &AllAtSigns},
+    {"3000_at_then_tail", &AtSignsThenLongTail},
+    {"dense_suffixes", &DenseSuffixes},
+}};
+
+// The literal version only at the smallest and largest size: it is there to
+// show the quadratic growth, and its 32,701-character runs take long.
+const bool registered = [] {
+    for (const Family& family : Families) {
+        benchmark::RegisterBenchmark((std::string("Scan/") + family.name).c_str(), FastScan, family.make)
+            ->Arg(4096)->Arg(8192)->Arg(16384)->Arg(32701)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string("LiteralScan/") + family.name).c_str(), LiteralScan, family.make)
+            ->Arg(4096)->Arg(32701)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    return true;
+}();
+
+} // namespace
