@@ -1,0 +1,238 @@
+// File > Scan For Addresses on a real main window: messages, status texts,
+// the results window, and the document numbers it uses.
+
+#include "../app/FrameFixture.h"
+
+#include "documents/frmDocument.h"
+#include "platform/RichTextBox.h"
+#include "platform/StatusBar.h"
+#include "scan/ScanForAddresses.h"
+
+#include <QMdiArea>
+
+namespace {
+
+const QString kEmptyMessage = QStringLiteral("Please open a text file before scanning.");
+const QString kNoneFoundMessage = QStringLiteral("There were no e-mail addresses found in the document");
+const QString kChecking = QStringLiteral("Checking for possible e-mail addresses");
+const QString kFinishedChecking = QStringLiteral("Finished checking for possible e-mail addresses");
+const QString kCompiling = QStringLiteral("Compiling list of e-mail addresses");
+
+// The real main window, with every status text change recorded in order.
+class StatusRecorder : public Workspace {
+public:
+    explicit StatusRecorder(frmMain& frame) : frame_(frame) {}
+
+    frmDocument* ActiveForm() const override { return frame_.ActiveForm(); }
+    void CreateDocumentWindow() override { frame_.CreateDocumentWindow(); }
+    QString StatusText() const override { return frame_.StatusText(); }
+    void SetStatusText(const QString& text) override {
+        changes.append(text);
+        frame_.SetStatusText(text);
+    }
+    CommonDialog& dlgCommonDialog() override { return frame_.dlgCommonDialog(); }
+    void Unload() override { frame_.Unload(); }
+
+    QStringList changes;
+
+private:
+    frmMain& frame_;
+};
+
+QStringList captions(const frmMain& frame) {
+    QStringList result;
+    for (const QMdiSubWindow* window : frame.MdiArea()->subWindowList(QMdiArea::CreationOrder))
+        result.append(window->windowTitle());
+    return result;
+}
+
+QString withCrLf(QString text) { return text.replace(QStringLiteral("\n"), QStringLiteral("\r\n")); }
+
+}  // namespace
+
+class ScanCommandTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        settings_ = std::make_unique<IsolatedSettingsStore>();
+        messages_ = std::make_unique<RecordedMessages>();
+        frame_ = ShowMainWindow();
+    }
+    void cleanup() {
+        frame_.reset();
+        messages_.reset();
+        settings_.reset();
+    }
+
+    void scan_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("statuses");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("results");  // null: no results window
+
+        const QStringList finished = {kChecking, kFinishedChecking, kCompiling};
+        QTest::newRow("empty document") << QString() << QStringList() << kEmptyMessage << QString();
+        QTest::newRow("only a space") << QStringLiteral(" ")
+                                      << QStringList{kChecking, QStringLiteral("Scan Complete")}
+                                      << kNoneFoundMessage << QString();
+        QTest::newRow("at sign without address")
+            << QStringLiteral("meet me @ noon")
+            << (finished + QStringList{QStringLiteral("Finished - 1 addresses found")}) << QString()
+            << QStringLiteral("");
+        QTest::newRow("two addresses on a line")
+            << QStringLiteral("a@example.com b@example.net")
+            << (finished + QStringList{QStringLiteral("Finished - 2 addresses found")}) << QString()
+            << withCrLf(QStringLiteral("a@example.com\n@example.net\n"));
+        QTest::newRow("only at signs")
+            << QStringLiteral("@@@")
+            << (finished + QStringList{QStringLiteral("Finished - 3 addresses found")}) << QString()
+            << QStringLiteral("");
+        QTest::newRow("three lines")
+            << withCrLf(QStringLiteral("a@example.com\nb@example.net\nc@example.org"))
+            << (finished + QStringList{QStringLiteral("Finished - 3 addresses found")}) << QString()
+            << withCrLf(QStringLiteral("a@example.com\nb@example.net\nc@example.org\n"));
+    }
+    void scan() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, statuses);
+        QFETCH(QString, message);
+        QFETCH(QString, results);
+
+        frmDocument* source = frame_->ActiveForm();
+        source->rtfText()->SetText(text);
+        StatusRecorder recorder(*frame_);
+        ScanForAddresses(recorder);
+
+        QCOMPARE(recorder.changes, statuses);
+        QCOMPARE(frame_->StatusText(), statuses.isEmpty() ? QStringLiteral("Status") : statuses.last());
+        QCOMPARE(messages_->requests.size(), message.isNull() ? 0 : 1);
+        if (!message.isNull()) {
+            const MessageBoxRequest& shown = messages_->requests.first();
+            QCOMPARE(shown.text, message);
+            QCOMPARE(shown.icon, MessageIcon::Information);
+            QCOMPARE(shown.caption, QStringLiteral("Trawlex"));
+        }
+        QCOMPARE(source->rtfText()->Text(), text);
+
+        if (results.isNull()) {
+            QCOMPARE(captions(*frame_), QStringList{QStringLiteral("Document 1")});
+            QCOMPARE(frame_->DocumentCount(), 1);
+            return;
+        }
+        QCOMPARE(captions(*frame_), (QStringList{QStringLiteral("Document 1"), QStringLiteral("RESULTS.txt")}));
+        QCOMPARE(frame_->DocumentCount(), 2);
+        frmDocument* window = frame_->ActiveForm();
+        QCOMPARE(window->Caption(), QStringLiteral("RESULTS.txt"));
+        QCOMPARE(window->ActiveControl()->Text(), results);
+    }
+
+    void resultsWindowScansToTheSameLines() {
+        const QString lines = withCrLf(QStringLiteral("a@example.com\nb@example.net\nc@example.org\n"));
+        frame_->ActiveForm()->rtfText()->SetText(withCrLf(QStringLiteral("a@example.com\nb@example.net\nc@example.org")));
+        frame_->mnuFileScan_Click();
+        frame_->mnuFileScan_Click();
+
+        QCOMPARE(captions(*frame_), (QStringList{QStringLiteral("Document 1"), QStringLiteral("RESULTS.txt"),
+                                                 QStringLiteral("RESULTS.txt")}));
+        QCOMPARE(frame_->ActiveForm()->rtfText()->Text(), lines);
+    }
+
+    void eachScanUsesUpADocumentNumber() {
+        frmDocument* source = frame_->ActiveForm();
+        source->rtfText()->SetText(QStringLiteral("a@example.com"));
+        frame_->mnuFileScan_Click();
+        frame_->MdiArea()->setActiveSubWindow(source);
+        frame_->tbToolBar_ButtonClick(QStringLiteral("Scan"));
+        frame_->mnuFileNew_Click();
+
+        QCOMPARE(frame_->ActiveForm()->Caption(), QStringLiteral("Document 4"));
+        QCOMPARE(captions(*frame_).count(QStringLiteral("RESULTS.txt")), 2);
+        QCOMPARE(messages_->requests.size(), 0);
+    }
+
+    void emptyScanUsesNoNumber() {
+        frame_->mnuFileScan_Click();
+        frame_->mnuFileNew_Click();
+        QCOMPARE(frame_->ActiveForm()->Caption(), QStringLiteral("Document 2"));
+    }
+
+    void noDocumentOpenAsksForText() {
+        frame_->MdiArea()->closeAllSubWindows();
+        QVERIFY(frame_->ActiveForm() == nullptr);
+        frame_->mnuFileScan_Click();
+
+        QCOMPARE(messages_->requests.size(), 1);
+        QCOMPARE(messages_->requests.first().text, kEmptyMessage);
+        QCOMPARE(frame_->StatusText(), QStringLiteral("Status"));
+        QVERIFY(frame_->ActiveForm() == nullptr);
+        QCOMPARE(frame_->DocumentCount(), 1);
+    }
+
+    void hiddenStatusBarKeepsTheText() {
+        frame_->mnuViewStatusBar_Click();
+        frame_->ActiveForm()->rtfText()->SetText(QStringLiteral("x@example.org"));
+        frame_->mnuFileScan_Click();
+        frame_->mnuViewStatusBar_Click();
+
+        QVERIFY(frame_->sbStatusBar->isVisible());
+        QCOMPARE(frame_->sbStatusBar->Text(), QStringLiteral("Finished - 1 addresses found"));
+    }
+
+    // Texts on both sides of each overflow limit of the extraction: the
+    // program keeps running, opens nothing, uses no number, keeps the source,
+    // and says why.
+    void tooLongToScan_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<QString>("lastStatusBeforeFailure");
+
+        QTest::newRow("32,766 characters") << QString(32766, QLatin1Char('x')) << false << QString();
+        QTest::newRow("32,767 characters") << QString(32767, QLatin1Char('x')) << true << kChecking;
+        QTest::newRow("32,766 ending in @") << QString(32765, QLatin1Char('x')) + QLatin1Char('@') << true
+                                           << kChecking;
+        // Counting passes, but a later "@" stands too near the end for its window.
+        QTest::newRow("32,766 all @") << QString(32766, QLatin1Char('@')) << true << kCompiling;
+        QTest::newRow("@ at 32,702 without suffix")
+            << QString(32701, QLatin1Char('x')) + QLatin1Char('@') << true << kCompiling;
+        QTest::newRow("@ at 32,702 with suffix")
+            << QString(32701, QLatin1Char('x')) + QStringLiteral("@a.com") << false << QString();
+        QTest::newRow("@ at 32,703") << QString(32702, QLatin1Char('x')) + QStringLiteral("@example.com") << true << kCompiling;
+        QTest::newRow("32,701 characters ending in @")
+            << QString(32700, QLatin1Char('x')) + QLatin1Char('@') << false << QString();
+    }
+    void tooLongToScan() {
+        QFETCH(QString, text);
+        QFETCH(bool, fails);
+        QFETCH(QString, lastStatusBeforeFailure);
+
+        frmDocument* source = frame_->ActiveForm();
+        source->rtfText()->SetText(text);
+        StatusRecorder recorder(*frame_);
+        ScanForAddresses(recorder);
+
+        QCOMPARE(source->rtfText()->Text(), text);
+        if (!fails) {
+            QVERIFY(recorder.changes.last().startsWith(QStringLiteral("Finished - ")) ||
+                    recorder.changes.last() == QStringLiteral("Scan Complete"));
+            return;
+        }
+        QCOMPARE(frame_->DocumentCount(), 1);
+        QCOMPARE(captions(*frame_), QStringList{QStringLiteral("Document 1")});
+        QCOMPARE(recorder.changes.at(recorder.changes.size() - 2), lastStatusBeforeFailure);
+        QVERIFY(recorder.changes.last().contains(QStringLiteral("failed")));
+        QCOMPARE(messages_->requests.size(), 1);
+        const MessageBoxRequest& shown = messages_->requests.first();
+        QVERIFY2(shown.text.contains(QStringLiteral("too long")), qPrintable(shown.text));
+        QVERIFY2(shown.text.contains(QLocale().toString(32701)), qPrintable(shown.text));
+        QCOMPARE(shown.caption, QStringLiteral("Trawlex"));
+    }
+
+private:
+    std::unique_ptr<IsolatedSettingsStore> settings_;
+    std::unique_ptr<RecordedMessages> messages_;
+    std::unique_ptr<frmMain> frame_;
+};
+
+QTEST_MAIN(ScanCommandTest)
+#include "tst_scancommand.moc"
