@@ -1,0 +1,65 @@
+#pragma once
+
+// Shared set-up of the tests that drive a real main window offscreen.
+
+#include "app/frmMain.h"
+#include "platform/MessageBox.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// A settings store of the test's own, so that runs never see each other's
+// placement or the user's.
+class IsolatedSettingsStore {
+public:
+    IsolatedSettingsStore() : previous_(qgetenv("XDG_CONFIG_HOME")) {
+        qputenv("XDG_CONFIG_HOME", dir_.path().toLocal8Bit());
+    }
+    ~IsolatedSettingsStore() { qputenv("XDG_CONFIG_HOME", previous_); }
+    IsolatedSettingsStore(const IsolatedSettingsStore&) = delete;
+    IsolatedSettingsStore& operator=(const IsolatedSettingsStore&) = delete;
+
+    void Clear() { store().clear(); }
+    // The text stored under "Settings", or "<missing>".
+    QString Value(const QString& key) {
+        return store().value(QStringLiteral("Settings/") + key, QStringLiteral("<missing>")).toString();
+    }
+    void Set(const QString& key, const QString& text) {
+        store().setValue(QStringLiteral("Settings/") + key, text);
+    }
+
+private:
+    static QSettings store() {
+        return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Trawlex"),
+                         QStringLiteral("Trawlex"));
+    }
+
+    QByteArray previous_;
+    QTemporaryDir dir_;
+};
+
+// Records every message box instead of opening a modal loop.
+class RecordedMessages {
+public:
+    RecordedMessages() {
+        MessageBox::SetPresenter([this](const MessageBoxRequest& request) { requests.append(request); });
+    }
+    ~RecordedMessages() { MessageBox::SetPresenter({}); }
+    RecordedMessages(const RecordedMessages&) = delete;
+    RecordedMessages& operator=(const RecordedMessages&) = delete;
+
+    QList<MessageBoxRequest> requests;
+};
+
+// A main window loaded and shown as at start-up, active and ready for keys.
+inline std::unique_ptr<frmMain> ShowMainWindow() {
+    auto window = std::make_unique<frmMain>();
+    window->Show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get()))
+        qWarning("The main window did not become active");
+    return window;
+}
