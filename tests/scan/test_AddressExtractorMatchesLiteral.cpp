@@ -37,8 +37,8 @@ public:
     std::u16string Make(std::size_t length) { return Append(std::u16string(), length, RandomWeights()); }
 
     // A text of exactly `length` characters whose last `tailLength` are drawn
-    // freely; the rest has suffixes of every kind close together, which keeps
-    // the literal extractor's searches of the rest of the text short.
+    // freely; the rest has "@" signs and suffixes of every kind close together,
+    // which keeps the literal extractor's searches of the rest short.
     std::u16string MakeWithTail(std::size_t length, std::size_t tailLength)
     {
         std::array<int, TokenGroups.size()> body = RandomWeights();
