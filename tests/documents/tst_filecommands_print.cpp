@@ -1,0 +1,201 @@
+// Print and Page Setup on a real main window, printing to PDF through the
+// dialog's one printer, and the flags they leave for the file dialogs.
+
+#include "FileSession.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTextCharFormat>
+
+using Kind = ScriptedAnswerer::Kind;
+
+namespace {
+
+constexpr int kPrintAll = CommonDialog::cdlPDReturnDC | CommonDialog::cdlPDNoPageNums;
+constexpr int kPrintSelection = kPrintAll | CommonDialog::cdlPDSelection;
+
+const QString kHeading = QStringLiteral("Quarterly Heading");
+const QString kBody = QStringLiteral("alpha line\nbravo SELECTED words\ncharlie end");
+const QString kSelected = QStringLiteral("SELECTED words");
+
+// A bold first line over plain body text.
+void writeDocument(RichTextBox& text) {
+    text.clear();
+    QTextCursor cursor = text.textCursor();
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.insertText(kHeading, bold);
+    cursor.insertBlock();
+    cursor.insertText(kBody, QTextCharFormat());
+}
+
+void select(RichTextBox& text, const QString& part) {
+    text.moveCursor(QTextCursor::Start);
+    QVERIFY(text.find(part));
+}
+
+QString runTool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QStringLiteral("<%1 failed: %2>").arg(program, process.errorString());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Words as printed, in order; layout, line breaks and the number at the foot
+// of the page aside.
+QString printedWords(const QString& pdf) {
+    static const QRegularExpression pageNumber(QStringLiteral("\\s+\\d+\\s*$"));
+    return runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})
+        .remove(pageNumber)
+        .simplified();
+}
+
+}  // namespace
+
+class tst_FileCommandsPrint : public QObject {
+    Q_OBJECT
+
+private slots:
+    void printsSelectionOrWholeText_data();
+    void printsSelectionOrWholeText();
+    void cancelPrintsNothing();
+    void fileDialogsSeeFlagsLeftByPrint_data();
+    void fileDialogsSeeFlagsLeftByPrint();
+    void pageSetupChoiceCarriesIntoPrint();
+};
+
+void tst_FileCommandsPrint::printsSelectionOrWholeText_data() {
+    QTest::addColumn<bool>("withSelection");
+    QTest::addColumn<bool>("fromToolbar");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QString>("printed");
+    QTest::addColumn<bool>("boldPrinted");
+    const QString whole = (kHeading + QLatin1Char(' ') + kBody).simplified();
+    QTest::newRow("whole text") << false << false << kPrintAll << whole << true;
+    QTest::newRow("selection") << true << false << kPrintSelection << kSelected << false;
+    QTest::newRow("whole text, toolbar") << false << true << kPrintAll << whole << true;
+}
+
+void tst_FileCommandsPrint::printsSelectionOrWholeText() {
+    QFETCH(bool, withSelection);
+    QFETCH(bool, fromToolbar);
+    QFETCH(int, flags);
+    QFETCH(QString, printed);
+    QFETCH(bool, boldPrinted);
+    FileSession session;
+    writeDocument(*session.ActiveText());
+    if (withSelection)
+        select(*session.ActiveText(), kSelected);
+    const QString pdf = session.Path("%dir%/out.pdf");
+    session.window->dlgCommonDialog().hDC()->setOutputFileName(pdf);
+    session.user.printers = {true};
+
+    if (fromToolbar)
+        session.window->tbToolBar_ButtonClick(QStringLiteral("Print"));
+    else
+        session.window->mnuFilePrint->trigger();
+
+    QCOMPARE(session.user.shows.size(), size_t(1));
+    const ScriptedAnswerer::Show& shown = session.user.shows[0];
+    QCOMPARE(shown.kind, Kind::Printer);
+    QCOMPARE(shown.title, QStringLiteral("Print"));
+    QCOMPARE(shown.cancelError, true);
+    QCOMPARE(shown.flags, flags);
+    QCOMPARE(shown.printRange, withSelection ? QPrinter::Selection : QPrinter::AllPages);
+    QVERIFY(QFileInfo::exists(pdf));
+    QCOMPARE(printedWords(pdf), printed);
+    // The heading's bold face reaches the page along with its words.
+    const QString fonts = runTool(QStringLiteral("pdffonts"), {pdf});
+    QVERIFY2(fonts.contains(QLatin1String("Bold")) == boldPrinted, qPrintable(fonts));
+    QCOMPARE(session.messages.requests.size(), 0);
+}
+
+void tst_FileCommandsPrint::cancelPrintsNothing() {
+    FileSession session;
+    writeDocument(*session.ActiveText());
+    const QString pdf = session.Path("%dir%/out.pdf");
+    session.window->dlgCommonDialog().hDC()->setOutputFileName(pdf);
+    session.user.printers = {false};
+
+    session.window->mnuFilePrint->trigger();
+
+    QCOMPARE(session.user.shows.size(), size_t(1));
+    QVERIFY(!QFileInfo::exists(pdf));
+    QCOMPARE(session.messages.requests.size(), 0);
+}
+
+void tst_FileCommandsPrint::fileDialogsSeeFlagsLeftByPrint_data() {
+    QTest::addColumn<bool>("withSelection");
+    QTest::addColumn<bool>("userPicksAllPages");
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<int>("flagsSeen");
+    QTest::newRow("no selection, Open") << false << false << "Open" << kPrintAll;
+    QTest::newRow("selection, Open") << true << false << "Open" << kPrintSelection;
+    QTest::newRow("selection, Save") << true << false << "Save" << kPrintSelection;
+    QTest::newRow("selection, Save As") << true << false << "Save As" << kPrintSelection;
+    QTest::newRow("selection, Page Setup") << true << false << "Page Setup" << kPrintSelection;
+    // The printer dialog reports the range the user settled on.
+    QTest::newRow("selection, user picks all, Save As") << true << true << "Save As" << kPrintAll;
+}
+
+void tst_FileCommandsPrint::fileDialogsSeeFlagsLeftByPrint() {
+    QFETCH(bool, withSelection);
+    QFETCH(bool, userPicksAllPages);
+    QFETCH(QString, next);
+    QFETCH(int, flagsSeen);
+    FileSession session;
+    writeDocument(*session.ActiveText());
+    if (withSelection)
+        select(*session.ActiveText(), kSelected);
+    session.window->dlgCommonDialog().hDC()->setOutputFileName(session.Path("%dir%/out.pdf"));
+    session.user.printers = {true, true, false};
+    if (userPicksAllPages)
+        session.user.userAtPrinter = [](QPrinter& printer) { printer.setPrintRange(QPrinter::AllPages); };
+    // Before any Print the dialogs run with the initial flags.
+    session.window->mnuFilePageSetup_Click();
+    session.window->mnuFilePrint_Click();
+
+    const QHash<QString, QAction*> items{
+        {QStringLiteral("Open"), session.window->mnuFileOpen},
+        {QStringLiteral("Save"), session.window->mnuFileSave},
+        {QStringLiteral("Save As"), session.window->mnuFileSaveAs},
+        {QStringLiteral("Page Setup"), session.window->mnuFilePageSetup},
+    };
+    items[next]->trigger();
+
+    QCOMPARE(session.ShownTitles(), (QStringList{"Page Setup", "Print", next}));
+    QCOMPARE(session.user.shows[0].flags, 0);
+    QCOMPARE(session.user.shows[2].flags, flagsSeen);
+    QCOMPARE(session.window->dlgCommonDialog().Flags(), flagsSeen);
+}
+
+void tst_FileCommandsPrint::pageSetupChoiceCarriesIntoPrint() {
+    FileSession session;
+    writeDocument(*session.ActiveText());
+    const QString pdf = session.Path("%dir%/out.pdf");
+    session.user.printers = {true, true};
+    // In Page Setup the user turns the page and prints to a file; in Print
+    // they just press OK.
+    session.user.userAtPrinter = [&](QPrinter& printer) {
+        if (session.user.shows.back().title != QLatin1String("Page Setup"))
+            return;
+        printer.setPageOrientation(QPageLayout::Landscape);
+        printer.setOutputFileName(pdf);
+    };
+
+    session.window->mnuFilePageSetup->trigger();
+    QVERIFY(!QFileInfo::exists(pdf));
+    session.window->mnuFilePrint->trigger();
+
+    QCOMPARE(session.ShownTitles(), (QStringList{"Page Setup", "Print"}));
+    QCOMPARE(printedWords(pdf), (kHeading + QLatin1Char(' ') + kBody).simplified());
+    const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)"))
+                                             .match(runTool(QStringLiteral("pdfinfo"), {pdf}));
+    QVERIFY(size.hasMatch());
+    QVERIFY2(size.captured(1).toDouble() > size.captured(2).toDouble(), qPrintable(size.captured(0)));
+}
+
+QTEST_MAIN(tst_FileCommandsPrint)
+#include "tst_filecommands_print.moc"
