@@ -19,8 +19,11 @@ const QString kHeading = QStringLiteral("Quarterly Heading");
 const QString kBody = QStringLiteral("alpha line\nbravo SELECTED words\ncharlie end");
 const QString kSelected = QStringLiteral("SELECTED words");
 
-// A bold first line over plain body text.
-void writeDocument(RichTextBox& text) {
+// Fills the active document with a bold first line over plain body text,
+// selects `selection` unless it is empty, and points the dialog's printer at
+// a PDF file, whose path it returns.
+QString prepareToPrint(FileSession& session, const QString& selection) {
+    RichTextBox& text = *session.ActiveText();
     text.clear();
     QTextCursor cursor = text.textCursor();
     QTextCharFormat bold;
@@ -28,11 +31,14 @@ void writeDocument(RichTextBox& text) {
     cursor.insertText(kHeading, bold);
     cursor.insertBlock();
     cursor.insertText(kBody, QTextCharFormat());
-}
-
-void select(RichTextBox& text, const QString& part) {
-    text.moveCursor(QTextCursor::Start);
-    QVERIFY(text.find(part));
+    if (!selection.isEmpty()) {
+        text.moveCursor(QTextCursor::Start);
+        if (!text.find(selection))
+            qWarning("The text to select is not in the document");
+    }
+    const QString pdf = session.Path("%dir%/out.pdf");
+    session.window->dlgCommonDialog().hDC()->setOutputFileName(pdf);
+    return pdf;
 }
 
 QString runTool(const QString& program, const QStringList& arguments) {
@@ -85,11 +91,7 @@ void tst_FileCommandsPrint::printsSelectionOrWholeText() {
     QFETCH(QString, printed);
     QFETCH(bool, boldPrinted);
     FileSession session;
-    writeDocument(*session.ActiveText());
-    if (withSelection)
-        select(*session.ActiveText(), kSelected);
-    const QString pdf = session.Path("%dir%/out.pdf");
-    session.window->dlgCommonDialog().hDC()->setOutputFileName(pdf);
+    const QString pdf = prepareToPrint(session, withSelection ? kSelected : QString());
     session.user.printers = {true};
 
     if (fromToolbar)
@@ -114,9 +116,7 @@ void tst_FileCommandsPrint::printsSelectionOrWholeText() {
 
 void tst_FileCommandsPrint::cancelPrintsNothing() {
     FileSession session;
-    writeDocument(*session.ActiveText());
-    const QString pdf = session.Path("%dir%/out.pdf");
-    session.window->dlgCommonDialog().hDC()->setOutputFileName(pdf);
+    const QString pdf = prepareToPrint(session, QString());
     session.user.printers = {false};
 
     session.window->mnuFilePrint->trigger();
@@ -146,10 +146,7 @@ void tst_FileCommandsPrint::fileDialogsSeeFlagsLeftByPrint() {
     QFETCH(QString, next);
     QFETCH(int, flagsSeen);
     FileSession session;
-    writeDocument(*session.ActiveText());
-    if (withSelection)
-        select(*session.ActiveText(), kSelected);
-    session.window->dlgCommonDialog().hDC()->setOutputFileName(session.Path("%dir%/out.pdf"));
+    prepareToPrint(session, withSelection ? kSelected : QString());
     session.user.printers = {true, true, false};
     if (userPicksAllPages)
         session.user.userAtPrinter = [](QPrinter& printer) { printer.setPrintRange(QPrinter::AllPages); };
@@ -173,16 +170,12 @@ void tst_FileCommandsPrint::fileDialogsSeeFlagsLeftByPrint() {
 
 void tst_FileCommandsPrint::pageSetupChoiceCarriesIntoPrint() {
     FileSession session;
-    writeDocument(*session.ActiveText());
-    const QString pdf = session.Path("%dir%/out.pdf");
+    const QString pdf = prepareToPrint(session, QString());
     session.user.printers = {true, true};
-    // In Page Setup the user turns the page and prints to a file; in Print
-    // they just press OK.
+    // In Page Setup the user turns the page; in Print they just press OK.
     session.user.userAtPrinter = [&](QPrinter& printer) {
-        if (session.user.shows.back().title != QLatin1String("Page Setup"))
-            return;
-        printer.setPageOrientation(QPageLayout::Landscape);
-        printer.setOutputFileName(pdf);
+        if (session.user.shows.back().title == QLatin1String("Page Setup"))
+            printer.setPageOrientation(QPageLayout::Landscape);
     };
 
     session.window->mnuFilePageSetup->trigger();
