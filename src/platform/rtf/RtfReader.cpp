@@ -183,6 +183,7 @@ void RtfReader::HandleControlWord(const RtfTokenizer::Token& token)
         case Id::FontTable:
             State().destination = Destination::FontTable;
             entryName_.clear();
+            entryNameBytes_.clear();
             break;
         case Id::ColorTable:
             State().destination = Destination::ColorTable;
@@ -222,6 +223,7 @@ void RtfReader::HandleProperty(const RtfKeyword& keyword, const RtfTokenizer::To
             entryFont_ = value;
             entryCodePage_ = 0;
             entryName_.clear();
+            entryNameBytes_.clear();
         } else {
             state.font = value;
         }
@@ -277,8 +279,6 @@ void RtfReader::HandleText(QByteArrayView bytes)
 
 void RtfReader::HandleHexByte(char byte)
 {
-    // NUL is no character of a document.
-    if (byte == '\0') return;
     // An escaped byte in a font name is part of the name, even a ';'.
     if (State().destination == Destination::FontTable) AppendToFontName(byte);
     else HandleBytes(QByteArrayView(&byte, 1));
@@ -286,7 +286,20 @@ void RtfReader::HandleHexByte(char byte)
 
 void RtfReader::AppendToFontName(char byte)
 {
-    if (entryName_.size() < kMaxFontName) entryName_.append(byte);
+    if (entryName_.size() + entryNameBytes_.size() < kMaxFontName) entryNameBytes_.append(byte);
+}
+
+void RtfReader::AppendToFontName(char16_t character)
+{
+    DecodeFontName();
+    if (entryName_.size() < kMaxFontName) entryName_.append(QChar(character));
+}
+
+void RtfReader::DecodeFontName()
+{
+    if (entryNameBytes_.isEmpty()) return;
+    entryName_ += decoder_.Decode(entryCodePage_ ? entryCodePage_ : documentCodePage_, entryNameBytes_);
+    entryNameBytes_.clear();
 }
 
 void RtfReader::HandleBytes(QByteArrayView bytes)
@@ -319,8 +332,8 @@ void RtfReader::HandleTableText(QByteArrayView bytes)
             red_ = green_ = blue_ = 0;
             colorHasComponents_ = false;
         } else if (c == ';') {
-            const int codePage = entryCodePage_ ? entryCodePage_ : documentCodePage_;
-            fonts_.Add(entryFont_, {decoder_.Decode(codePage, entryName_).trimmed(), entryCodePage_});
+            DecodeFontName();
+            fonts_.Add(entryFont_, {entryName_.trimmed(), entryCodePage_});
             entryName_.clear();
         } else {
             AppendToFontName(c);
@@ -347,11 +360,10 @@ int RtfReader::SkipFallback(int count)
 
 void RtfReader::EmitCharacter(char16_t character)
 {
+    if (State().destination == Destination::FontTable) AppendToFontName(character);
     if (State().destination != Destination::Text) return;
     DecodePendingBytes();
     switch (character) {
-    case 0:
-        return;
     case u'\r': case u'\n': case 0x2029:
         EndParagraph();
         return;

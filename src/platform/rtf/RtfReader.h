@@ -53,6 +53,8 @@ private:
     void HandleBytes(QByteArrayView bytes);
     void HandleHexByte(char byte);
     void AppendToFontName(char byte);
+    void AppendToFontName(char16_t character);
+    void DecodeFontName();
     void HandleTableText(QByteArrayView bytes);
     void HandleUnicode(int value);
     void EmitText(QStringView text);
@@ -84,7 +86,8 @@ private:
     // The font table entry and colour being read.
     int entryFont_ = 0;
     int entryCodePage_ = 0;
-    QByteArray entryName_;
+    QString entryName_;
+    QByteArray entryNameBytes_;
     int red_ = 0, green_ = 0, blue_ = 0;
     bool colorHasComponents_ = false;
 

@@ -34,7 +34,9 @@ RtfTokenizer::Token RtfTokenizer::Next()
             ++position_;
             return {Type::GroupEnd, {}, 0, false};
         case '\\':
-            return ReadControl();
+            // A dropped escape gives no token: go on with the next byte.
+            if (std::optional<Token> token = ReadControl()) return *token;
+            continue;
         case '\r': case '\n': case '\0':
             ++position_;
             continue;
@@ -52,29 +54,33 @@ RtfTokenizer::Token RtfTokenizer::ReadText()
     return {Type::Text, input_.sliced(start, position_ - start), 0, false};
 }
 
-RtfTokenizer::Token RtfTokenizer::ReadControl()
+std::optional<RtfTokenizer::Token> RtfTokenizer::ReadControl()
 {
     ++position_; // the backslash
-    if (position_ >= input_.size()) return {};
+    if (position_ >= input_.size()) return std::nullopt;
     const char c = input_[position_];
     if (IsLetter(c)) return ReadControlWord();
     ++position_;
     switch (c) {
     case '\\': case '{': case '}':
-        return {Type::Text, input_.sliced(position_ - 1, 1), 0, false};
+        return Token{Type::Text, input_.sliced(position_ - 1, 1), 0, false};
     case '\'': {
-        // Two hex digits; a bad or missing digit drops the escape.
-        const int high = position_ < input_.size() ? HexValue(input_[position_]) : -1;
-        const int low = position_ + 1 < input_.size() ? HexValue(input_[position_ + 1]) : -1;
-        if (high < 0 || low < 0) return Next();
-        position_ += 2;
-        return {Type::HexByte, {}, high * 16 + low, false};
+        // Two hex digits. An escape with fewer is dropped, with the one digit
+        // it has, so that a cut escape leaves nothing behind.
+        int value = 0;
+        for (int digits = 0; digits < 2; ++digits) {
+            const int digit = position_ < input_.size() ? HexValue(input_[position_]) : -1;
+            if (digit < 0) return std::nullopt;
+            value = value * 16 + digit;
+            ++position_;
+        }
+        return Token{Type::HexByte, {}, value, false};
     }
     case '\r': case '\n':
         // A backslash before a line end is a paragraph mark.
-        return {Type::ControlWord, "par", 0, false};
+        return Token{Type::ControlWord, "par", 0, false};
     default:
-        return {Type::ControlSymbol, {}, static_cast<unsigned char>(c), false};
+        return Token{Type::ControlSymbol, {}, static_cast<unsigned char>(c), false};
     }
 }
 

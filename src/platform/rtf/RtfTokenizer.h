@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <optional>
 
 // Splits RTF bytes into tokens. Never fails: malformed input ends in an End
 // token at the end of the bytes. Control words are at most kMaxWordLength
@@ -29,7 +30,7 @@ public:
     qsizetype Remaining() const { return input_.size() - position_; }
 
 private:
-    Token ReadControl();
+    std::optional<Token> ReadControl();
     Token ReadControlWord();
     Token ReadText();
     int ReadParameter(bool& present);

@@ -67,7 +67,7 @@ template <typename Visit>
 void RtfWriter::ForEachBlock(Visit visit) const
 {
     for (QTextBlock block = document_.findBlock(start_);
-         block.isValid() && (block.position() < end_ || block.position() == start_);
+         block.isValid() && block.position() <= end_;
          block = block.next()) {
         visit(block);
     }
@@ -212,26 +212,25 @@ void RtfWriter::WriteText(QStringView text)
         case 0x2028: out_ += "\\line "; continue;
         default: break;
         }
-        // Signed 16-bit, as readers expect; a surrogate half has no 1252 form.
-        out_ += "\\u";
-        WriteNumber(c > 0x7FFF ? int(c) - 0x10000 : int(c));
-        const int fallback = QChar::isSurrogate(c) ? -1 : Windows1252::FromUnicode(c);
-        WriteHexByte(fallback < 0 ? '?' : fallback);
+        WriteUnicode(c);
     }
+}
+
+void RtfWriter::WriteUnicode(char16_t c)
+{
+    // Signed 16-bit, as readers expect; a surrogate half has no 1252 form.
+    out_ += "\\u";
+    WriteNumber(c > 0x7FFF ? int(c) - 0x10000 : int(c));
+    const int fallback = QChar::isSurrogate(c) ? -1 : Windows1252::FromUnicode(c);
+    WriteHexByte(fallback < 0 ? '?' : fallback);
 }
 
 void RtfWriter::WriteFontName(const QString& family)
 {
-    // Font names end at ';' and cannot hold markup: such characters and those
-    // outside 1252 are escaped or replaced.
-    for (const QChar qc : family) {
-        const char16_t c = qc.unicode();
-        if (IsPlainAscii(c) && c != u';') {
-            out_ += static_cast<char>(c);
-            continue;
-        }
-        const int byte = Windows1252::FromUnicode(c);
-        WriteHexByte(byte < 0 ? '?' : byte);
+    // A font name ends at ';' and cannot hold markup.
+    for (const QChar c : family) {
+        if (IsPlainAscii(c.unicode()) && c != u';') out_ += c.toLatin1();
+        else WriteUnicode(c.unicode());
     }
 }
 

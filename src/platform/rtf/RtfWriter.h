@@ -30,6 +30,7 @@ private:
     void WriteRun(const QTextCharFormat& format, QStringView text);
     void WriteText(QStringView text);
     void WriteFontName(const QString& family);
+    void WriteUnicode(char16_t c);
     void WriteNumber(int value);
     void WriteHexByte(int byte);
     int FontIndex(const QTextCharFormat& format) const;

@@ -115,8 +115,8 @@ private slots:
         QTest::newRow("text after the document") << QByteArray("{\\rtf1 a}b{c}") << QStringLiteral("a");
         QTest::newRow("unclosed groups") << QByteArray("{\\rtf1 a{\\b b{\\i c") << QStringLiteral("abc");
         QTest::newRow("extra closing braces") << QByteArray("{\\rtf1 a}}}}") << QStringLiteral("a");
-        QTest::newRow("NUL bytes") << QByteArray("{\\rtf1 a\0b\\'00c}", 17) << QStringLiteral("abc");
-        QTest::newRow("bad hex") << QByteArray("{\\rtf1 a\\'zzb\\'4") << QStringLiteral("azzb4");
+        QTest::newRow("raw NUL bytes dropped") << QByteArray("{\\rtf1 a\0b\\'00c}", 17) << QStringLiteral("ab").append(QChar(0)).append(u'c');
+        QTest::newRow("bad hex") << QByteArray("{\\rtf1 a\\'zzb\\'4") << QStringLiteral("azzb");
         QTest::newRow("huge \\bin") << QByteArray("{\\rtf1 a\\bin2147483647 bcd}") << QStringLiteral("a");
     }
     void readsText()
