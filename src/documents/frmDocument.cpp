@@ -25,17 +25,25 @@ void skippingFailure(const std::function<void()>& step) {
     }
 }
 
+// The inner area of the window, which asks for its designed size.
+class ClientArea : public QWidget {
+public:
+    QSize sizeHint() const override {
+        return {Twips::ToPixels(kDesignedWidth), Twips::ToPixels(kDesignedHeight)};
+    }
+};
+
 }  // namespace
 
 frmDocument::frmDocument(QWidget* parent)
-    : QMdiSubWindow(parent), clientArea_(new QWidget), rtfText_(new RichTextBox(clientArea_)) {
+    : QMdiSubWindow(parent), clientArea_(new ClientArea), rtfText_(new RichTextBox(clientArea_)) {
     setAttribute(Qt::WA_DeleteOnClose);
+    rtfText_->setObjectName(QStringLiteral("rtfText"));
     setWindowIcon(Picture::Load(QStringLiteral(":/pictures/Document16.xpm")));
     setWidget(clientArea_);
     setFocusProxy(rtfText_);
     clientArea_->setFocusProxy(rtfText_);
     clientArea_->installEventFilter(this);
-    resize(sizeHint());
     Form_Load();
 }
 
@@ -58,11 +66,6 @@ void frmDocument::Form_Resize() {
         rtfText_->Move(kBorder, kBorder, ScaleWidth() - 2 * kBorder, ScaleHeight() - 2 * kBorder);
     });
     skippingFailure([this] { rtfText_->SetRightMargin(rtfText_->Width() - kWrapInset); });
-}
-
-QSize frmDocument::sizeHint() const {
-    return QMdiSubWindow::sizeHint() +
-           QSize(Twips::ToPixels(kDesignedWidth), Twips::ToPixels(kDesignedHeight));
 }
 
 bool frmDocument::eventFilter(QObject* watched, QEvent* event) {

@@ -25,9 +25,6 @@ public:
     void Form_Load();
     void Form_Resize();
 
-    // Room for the designed inner area of 4680 x 3195 twips.
-    QSize sizeHint() const override;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
