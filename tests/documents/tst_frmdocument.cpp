@@ -67,6 +67,9 @@ private slots:
         QVERIFY(shown_.isEmpty());
     }
 
+    // Every row resizes a window of 5000 x 4000 twips inside to the row's
+    // inner size. A step that cannot be done is left out without a word and
+    // the other still runs.
     void resizeRuleKeepsABorderAndWrapsShortOfTheWidth_data() {
         QTest::addColumn<double>("innerWidth");
         QTest::addColumn<double>("innerHeight");
@@ -77,6 +80,12 @@ private slots:
         QTest::newRow("designed 4680 x 3195") << 4680.0 << 3195.0 << 4480.0 << 2995.0 << 4080.0;
         QTest::newRow("wide and low") << 12000.0 << 600.0 << 11800.0 << 400.0 << 11400.0;
         QTest::newRow("control just wide enough to wrap") << 600.0 << 3000.0 << 400.0 << 2800.0 << 0.0;
+        // Too small for the control: it keeps its bounds, and the margin is
+        // taken from them again.
+        QTest::newRow("narrower than the border") << 150.0 << 3000.0 << 4800.0 << 3800.0 << 4400.0;
+        QTest::newRow("lower than the border") << 3000.0 << 90.0 << 4800.0 << 3800.0 << 4400.0;
+        // Room for the control but not for the margin: the old margin stays.
+        QTest::newRow("narrower than the margin inset") << 450.0 << 3000.0 << 250.0 << 2800.0 << 4400.0;
     }
 
     void resizeRuleKeepsABorderAndWrapsShortOfTheWidth() {
@@ -85,50 +94,24 @@ private slots:
         QFETCH(double, width);
         QFETCH(double, height);
         QFETCH(double, margin);
-        auto* document = new frmDocument;
-        area_->addSubWindow(document);
-        document->show();
+        frmDocument* document = OpenDocument();
+        setInnerSize(*document, 5000, 4000);
         setInnerSize(*document, innerWidth, innerHeight);
         QVERIFY(nearTwips(document->ScaleWidth(), innerWidth));
         QVERIFY(nearTwips(document->ScaleHeight(), innerHeight));
         verifyControl(*document, {100, 100, width, height}, margin);
     }
 
-    // A step that cannot be done is left out; the other still runs.
-    void aFailingStepIsSkippedSilently_data() {
-        QTest::addColumn<double>("innerWidth");
-        QTest::addColumn<double>("innerHeight");
-        QTest::addColumn<double>("width");
-        QTest::addColumn<double>("height");
-        QTest::addColumn<double>("margin");
-        // Too narrow for the control: it keeps its bounds, and the margin is
-        // taken from them again.
-        QTest::newRow("narrower than the border") << 150.0 << 3000.0 << 4800.0 << 3800.0 << 4400.0;
-        QTest::newRow("lower than the border") << 3000.0 << 90.0 << 4800.0 << 3800.0 << 4400.0;
-        // Room for the control but not for the margin: the old margin stays.
-        QTest::newRow("narrower than the margin inset") << 450.0 << 3000.0 << 250.0 << 2800.0 << 4400.0;
-    }
-
-    void aFailingStepIsSkippedSilently() {
-        QFETCH(double, innerWidth);
-        QFETCH(double, innerHeight);
-        QFETCH(double, width);
-        QFETCH(double, height);
-        QFETCH(double, margin);
-        auto* document = new frmDocument;
-        area_->addSubWindow(document);
-        document->show();
+    void theMarginStepRunsAfterAFailedMove() {
+        frmDocument* document = OpenDocument();
         setInnerSize(*document, 5000, 4000);
-        document->setMinimumSize(1, 1);
-        document->widget()->setMinimumSize(1, 1);
-        setInnerSize(*document, innerWidth, innerHeight);
-        verifyControl(*document, {100, 100, width, height}, margin);
+        document->rtfText()->SetRightMargin(1000);
+        setInnerSize(*document, 150, 3000);
+        verifyControl(*document, {100, 100, 4800, 3800}, 4400);
     }
 
     void minimizeAndRestoreBringBackTheBorder() {
-        auto* document = new frmDocument;
-        area_->addSubWindow(document);
-        document->show();
+        frmDocument* document = OpenDocument();
         setInnerSize(*document, 5000, 4000);
         document->showMinimized();
         QVERIFY(document->isMinimized());
@@ -146,9 +129,7 @@ private slots:
     }
 
     void opensWithTheDesignedInnerArea() {
-        auto* document = new frmDocument;
-        area_->addSubWindow(document);
-        document->show();
+        frmDocument* document = OpenDocument();
         QCOMPARE(document->widget()->size(), QSize(Twips::ToPixels(4680), Twips::ToPixels(3195)));
     }
 
@@ -175,6 +156,16 @@ private slots:
     }
 
 private:
+    // A shown document window that may be made as small as a test needs.
+    frmDocument* OpenDocument() {
+        auto* document = new frmDocument;
+        area_->addSubWindow(document);
+        document->show();
+        document->setMinimumSize(1, 1);
+        document->widget()->setMinimumSize(1, 1);
+        return document;
+    }
+
     std::unique_ptr<QMdiArea> area_;
     QStringList shown_;
 };
