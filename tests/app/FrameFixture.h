@@ -11,16 +11,13 @@
 
 #include <memory>
 
-// A settings store of the test's own, so that runs never see each other's
-// placement or the user's.
+// A settings store of the test program's own, so that test programs running
+// side by side never see each other's placement or the user's. Qt settles
+// where the store lives at its first use: build this before anything reads
+// a setting, for example as a member of the test object.
 class IsolatedSettingsStore {
 public:
-    IsolatedSettingsStore() : previous_(qgetenv("XDG_CONFIG_HOME")) {
-        qputenv("XDG_CONFIG_HOME", dir_.path().toLocal8Bit());
-    }
-    ~IsolatedSettingsStore() { qputenv("XDG_CONFIG_HOME", previous_); }
-    IsolatedSettingsStore(const IsolatedSettingsStore&) = delete;
-    IsolatedSettingsStore& operator=(const IsolatedSettingsStore&) = delete;
+    IsolatedSettingsStore() { qputenv("XDG_CONFIG_HOME", dir_.path().toLocal8Bit()); }
 
     void Clear() { store().clear(); }
     // The text stored under "Settings", or "<missing>".
@@ -37,7 +34,6 @@ private:
                          QStringLiteral("Trawlex"));
     }
 
-    QByteArray previous_;
     QTemporaryDir dir_;
 };
 

@@ -1,0 +1,247 @@
+// The rich-text control: its plain text with CR LF line ends, the selection,
+// bounds and wrap width in twips, printing, and the hand-over of rich text
+// and files to the RTF layer.
+
+#include "platform/FileError.h"
+#include "platform/RichTextBox.h"
+#include "platform/Twips.h"
+
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+void select(RichTextBox& box, int from, int to) {
+    QTextCursor cursor = box.textCursor();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    box.setTextCursor(cursor);
+}
+
+// The text ("pdftotext") or fonts ("pdffonts") of a PDF, as poppler reads them.
+QString pdfTool(const QString& tool, const QString& path) {
+    QProcess process;
+    process.start(tool, tool == "pdftotext" ? QStringList{path, "-"} : QStringList{path});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QStringLiteral("<%1 failed>").arg(tool);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+}  // namespace
+
+class RichTextBoxTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void textReadsBackExactlyAsWritten_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << "";
+        QTest::newRow("one line") << "one line";
+        QTest::newRow("two lines") << "first\r\nsecond";
+        QTest::newRow("empty line between") << "first\r\n\r\nthird";
+        QTest::newRow("ends with a line end") << "a@b.com\r\nc@d.org\r\n";
+        QTest::newRow("only a line end") << "\r\n";
+        QTest::newRow("tabs and blanks") << "\tindented  twice ";
+        QTest::newRow("non-breaking space") << QString::fromUtf8("no\u00a0break");
+        QTest::newRow("beyond Latin-1") << QString::fromUtf8("caf\u00e9 \u2713 \U0001F600");
+        QTest::newRow("line separator") << QString::fromUtf8("soft\u2028break");
+    }
+
+    void textReadsBackExactlyAsWritten() {
+        QFETCH(QString, text);
+        RichTextBox box;
+        box.SetText(QStringLiteral("replaced\r\nentirely"));
+        box.SetText(text);
+        QCOMPARE(box.Text(), text);
+    }
+
+    void everyLineEndReadsAsCrLf_data() {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("line feed") << "a\nb" << "a\r\nb";
+        QTest::newRow("carriage return") << "a\rb" << "a\r\nb";
+        QTest::newRow("paragraph separator") << QString::fromUtf8("a\u2029b") << "a\r\nb";
+        QTest::newRow("mixed") << "a\nb\r\nc\rd" << "a\r\nb\r\nc\r\nd";
+    }
+
+    void everyLineEndReadsAsCrLf() {
+        QFETCH(QString, written);
+        QFETCH(QString, read);
+        RichTextBox box;
+        box.SetText(written);
+        QCOMPARE(box.Text(), read);
+    }
+
+    void typedLinesReadAsCrLf() {
+        RichTextBox box;
+        QTest::keyClicks(&box, "first");
+        QTest::keyClick(&box, Qt::Key_Return);
+        QTest::keyClicks(&box, "second");
+        QCOMPARE(box.Text(), QStringLiteral("first\r\nsecond"));
+    }
+
+    void selTextReplacesTheSelectionOrInsertsAtTheCaret() {
+        RichTextBox box;
+        box.SetText(QStringLiteral("write to a@b.com now"));
+        select(box, 9, 16);
+        QCOMPARE(box.SelLength(), 7);
+        box.SetSelText(QStringLiteral("x@y.org"));
+        QCOMPARE(box.Text(), QStringLiteral("write to x@y.org now"));
+        QCOMPARE(box.SelLength(), 0);
+
+        box.SetSelText(QStringLiteral(",\r\nthen"));
+        QCOMPARE(box.Text(), QStringLiteral("write to x@y.org,\r\nthen now"));
+
+        select(box, 0, 9);
+        box.SetSelText(QString());
+        QCOMPARE(box.Text(), QStringLiteral("x@y.org,\r\nthen now"));
+    }
+
+    void selLengthCountsBackwardSelectionsToo() {
+        RichTextBox box;
+        box.SetText(QStringLiteral("abcdef"));
+        QCOMPARE(box.SelLength(), 0);
+        select(box, 5, 1);
+        QCOMPARE(box.SelLength(), 4);
+    }
+
+    void moveAndWidthAreInTwips() {
+        RichTextBox box;
+        box.Move(150, 300, 3000, 1500);
+        QCOMPARE(box.geometry(), QRect(10, 20, 200, 100));
+        QCOMPARE(box.Width(), 3000.0);
+    }
+
+    void moveRefusesWhatNoControlCanTake_data() {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("height");
+        QTest::newRow("negative width") << -15.0 << 1500.0;
+        QTest::newRow("negative height") << 3000.0 << -1.0;
+        QTest::newRow("infinite width") << std::numeric_limits<double>::infinity() << 1500.0;
+        QTest::newRow("height not a number") << 3000.0 << std::numeric_limits<double>::quiet_NaN();
+    }
+
+    void moveRefusesWhatNoControlCanTake() {
+        QFETCH(double, width);
+        QFETCH(double, height);
+        RichTextBox box;
+        box.Move(150, 300, 3000, 1500);
+        QVERIFY_THROWS_EXCEPTION(std::exception, box.Move(150, 300, width, height));
+        QCOMPARE(box.geometry(), QRect(10, 20, 200, 100));
+    }
+
+    void rightMarginIsTheWrapWidth() {
+        RichTextBox box;
+        box.Move(0, 0, 6000, 3000);
+        box.SetText(QString(400, u'w').replace(QStringLiteral("wwww"), QStringLiteral("www ")));
+        box.show();
+        box.SetRightMargin(4400);
+        QCOMPARE(box.lineWrapMode(), QTextEdit::FixedPixelWidth);
+        QCOMPARE(box.lineWrapColumnOrWidth(), Twips::ToPixels(4400));
+        QVERIFY(std::abs(box.RightMargin() - 4400) <= Twips::PerPixel());
+        const int wideLines = box.document()->firstBlock().layout()->lineCount();
+
+        box.SetRightMargin(2200);
+        QVERIFY(box.document()->firstBlock().layout()->lineCount() > wideLines);
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, box.SetRightMargin(-1));
+        QCOMPARE(box.lineWrapColumnOrWidth(), Twips::ToPixels(2200));
+    }
+
+    void selPrintPrintsTheSelectionWithItsFormatting() {
+        RichTextBox box;
+        box.SetText(QStringLiteral("left out\r\nprinted line\r\nalso left out"));
+        select(box, 9, 21);
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        box.textCursor().mergeCharFormat(bold);
+
+        const QString pdf = Print(box);
+        const QString text = pdfTool("pdftotext", pdf);
+        QVERIFY2(text.contains("printed line"), qPrintable(text));
+        QVERIFY2(!text.contains("left out"), qPrintable(text));
+        const QString fonts = pdfTool("pdffonts", pdf);
+        QVERIFY2(fonts.contains("Bold"), qPrintable(fonts));
+    }
+
+    void selPrintPrintsEverythingWhenNothingIsSelected() {
+        RichTextBox box;
+        box.SetText(QStringLiteral("opening page line\r\nsecond line"));
+        const QString text = pdfTool("pdftotext", Print(box));
+        QVERIFY2(text.contains("opening page line") && text.contains("second line"), qPrintable(text));
+    }
+
+    void selPrintWithoutAPrinterFails() {
+        RichTextBox box;
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, box.SelPrint(nullptr));
+    }
+
+    void selRtfTakesRichTextFormattedAndAnythingElseAsIs() {
+        RichTextBox box;
+        box.SetText(QStringLiteral("[]"));
+        select(box, 1, 1);
+        box.SetSelRTF(QStringLiteral("{\\rtf1 {\\b bold}}"));
+        QCOMPARE(box.Text(), QStringLiteral("[bold]"));
+        QTextCursor atBold(box.document());
+        atBold.setPosition(2);
+        QCOMPARE(atBold.charFormat().fontWeight(), int(QFont::Bold));
+
+        select(box, 0, 1);
+        box.SetSelRTF(QStringLiteral("not {\\b rich}"));
+        QCOMPARE(box.Text(), QStringLiteral("not {\\b rich}bold]"));
+    }
+
+    void selRtfCarriesTheSelectionToAnotherControl() {
+        RichTextBox source;
+        source.SetText(QStringLiteral("take this part only"));
+        select(source, 5, 14);
+        const QString rtf = source.SelRTF();
+        QVERIFY(rtf.startsWith(QStringLiteral("{\\rtf")));
+
+        RichTextBox target;
+        target.SetSelRTF(rtf);
+        QCOMPARE(target.Text().trimmed(), QStringLiteral("this part"));
+    }
+
+    void savedFileLoadsBackAndAFailedLoadChangesNothing() {
+        const QTemporaryDir dir;
+        const QString path = dir.filePath("saved.txt");
+        RichTextBox saved;
+        saved.SetText(QStringLiteral("kept\r\nacross a save"));
+        saved.SaveFile(path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("{\\rtf"));
+
+        RichTextBox loaded;
+        loaded.SetText(QStringLiteral("before"));
+        loaded.LoadFile(path);
+        QCOMPARE(loaded.Text(), QStringLiteral("kept\r\nacross a save"));
+
+        QVERIFY_THROWS_EXCEPTION(FileError, loaded.LoadFile(dir.filePath("missing.txt")));
+        QCOMPARE(loaded.Text(), QStringLiteral("kept\r\nacross a save"));
+    }
+
+private:
+    QString Print(RichTextBox& box) {
+        const QString path = dir_.filePath(QStringLiteral("print%1.pdf").arg(++printed_));
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        box.SelPrint(&printer);
+        return path;
+    }
+
+    QTemporaryDir dir_;
+    int printed_ = 0;
+};
+
+QTEST_MAIN(RichTextBoxTest)
+#include "tst_richtextbox.moc"
