@@ -218,7 +218,8 @@ void tst_RegistryFile::unusableFilesHoldNoKeys_data() {
     QTest::newRow("unclosed section") << header + "[HKEY_LOCAL_MACHINE\\K\n\"V\"=\"x\"\n";
     QTest::newRow("value before any key") << header + "\"V\"=\"x\"\n[HKEY_LOCAL_MACHINE\\K]\n";
     QTest::newRow("continuation at end") << header + "[HKEY_LOCAL_MACHINE\\K]\n\"V\"=hex:01,\\";
-    QTest::newRow("binary noise") << QByteArray("\x00\xFF\xFE\x01\x80[\\]\"=", 12);
+    static const char noise[] = "\x00\xFF\xFE\x01\x80[\\]\"=";
+    QTest::newRow("binary noise") << QByteArray(noise, sizeof noise - 1);
     QTest::newRow("UTF-16 mark only") << QByteArray("\xFF\xFE");
 }
 
