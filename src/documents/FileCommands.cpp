@@ -82,9 +82,9 @@ void Open(Workspace& workspace) {
             text->LoadFile(path);
     });
     // The caption names the file only once its content is in the window.
-    if (loaded)
-        if (frmDocument* document = workspace.ActiveForm())
-            document->SetCaption(path);
+    frmDocument* document = workspace.ActiveForm();
+    if (loaded && document)
+        document->SetCaption(path);
 }
 
 void Close(Workspace&) { MessageBox::Plain(QStringLiteral("Add 'mnuFileClose_Click' code.")); }

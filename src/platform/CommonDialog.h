@@ -12,8 +12,11 @@ class QWidget;
 // values from one show to the next: each command sets only what it needs and
 // finds everything else as the previous command or the user left it.
 //
-// The file dialogs read DialogTitle, Filter and FileName; they honour no bit
-// of Flags, which only the printer dialog reads and writes back.
+// The file dialogs read DialogTitle, Filter and FileName and honour no bit of
+// Flags: after a Print it holds printer bits that mean nothing to a file
+// dialog. They always take any typed name as it is (no overwrite question, no
+// existence check, no added extension) and never change the current
+// directory. Only the printer dialog reads Flags, and it writes them back.
 class CommonDialog {
 public:
     // Flags of the printer dialog.
