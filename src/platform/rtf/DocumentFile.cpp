@@ -57,7 +57,9 @@ void DocumentFile::Save(const QTextDocument& document, const QString& path)
     // target only once everything is written.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) throw FileError(path, file.errorString());
-    if (file.write(rtf) != rtf.size()) {
+    // A failed flush (a full disk, a file size limit) must stop the commit:
+    // commit() alone would replace the target with what reached the disk.
+    if (file.write(rtf) != rtf.size() || !file.flush()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         throw FileError(path, reason);
