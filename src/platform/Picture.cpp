@@ -9,3 +9,16 @@ QPixmap Picture::Load(const QString& path) {
         picture.setMask(picture.createMaskFromColor(QColor(192, 192, 192), Qt::MaskInColor));
     return picture;
 }
+
+QIcon Picture::Icon(const QString& path) {
+    const QPixmap picture = Load(path);
+    QIcon icon;
+    if (picture.isNull())
+        return icon;
+    for (int scale = 1; scale <= LargestScale; ++scale) {
+        QPixmap blownUp = picture.scaled(picture.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        blownUp.setDevicePixelRatio(scale);
+        icon.addPixmap(blownUp);
+    }
+    return icon;
+}

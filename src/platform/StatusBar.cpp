@@ -12,20 +12,29 @@ namespace {
 constexpr double kPanelMinimumWidth = 1440;
 constexpr int kClockIntervalMs = 1000;
 
-QLabel* newPanel(QWidget* parent) {
+// Screen readers announce a panel by its name and read its text as the
+// description, so "Date" comes with the date it shows.
+QLabel* newPanel(QWidget* parent, const QString& name) {
     auto* panel = new QLabel(parent);
+    panel->setAccessibleName(name);
     panel->setTextFormat(Qt::PlainText);
     panel->setMinimumWidth(Twips::ToPixels(kPanelMinimumWidth));
     return panel;
 }
 
+void showText(QLabel* panel, const QString& text) {
+    panel->setText(text);
+    panel->setAccessibleDescription(text);
+}
+
 }  // namespace
 
 StatusBar::StatusBar(QWidget* parent)
-    : QStatusBar(parent), text_(newPanel(this)), date_(newPanel(this)), time_(newPanel(this)),
+    : QStatusBar(parent), text_(newPanel(this, QStringLiteral("Status"))),
+      date_(newPanel(this, QStringLiteral("Date"))), time_(newPanel(this, QStringLiteral("Time"))),
       clock_(new QTimer(this)) {
     text_->setObjectName(QStringLiteral("Status"));
-    text_->setText(QStringLiteral("Status"));
+    showText(text_, QStringLiteral("Status"));
     addWidget(text_, 1);
     addPermanentWidget(date_);
     addPermanentWidget(time_);
@@ -36,7 +45,7 @@ StatusBar::StatusBar(QWidget* parent)
 
 QString StatusBar::Text() const { return text_->text(); }
 
-void StatusBar::SetText(const QString& text) { text_->setText(text); }
+void StatusBar::SetText(const QString& text) { showText(text_, text); }
 
 QString StatusBar::DateText() const { return date_->text(); }
 
@@ -50,7 +59,7 @@ void StatusBar::ShowCurrentDateAndTime() {
     const QString date = locale.toString(now.date(), QLocale::ShortFormat);
     const QString time = locale.toString(now.time(), QLocale::ShortFormat);
     if (date_->text() != date)
-        date_->setText(date);
+        showText(date_, date);
     if (time_->text() != time)
-        time_->setText(time);
+        showText(time_, time);
 }

@@ -13,6 +13,8 @@ void Toolbar::AddButton(const QString& key, const QString& toolTip, const QIcon&
     QAction* button = addAction(picture, toolTip);
     button->setData(key);
     button->setToolTip(toolTip);
+    // A button shows only its picture, so screen readers name it by its tip.
+    widgetForAction(button)->setAccessibleName(toolTip);
     connect(button, &QAction::triggered, this, [this, key] { emit ButtonClick(key); });
 }
 
