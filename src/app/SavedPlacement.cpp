@@ -45,15 +45,15 @@ std::optional<int> pixelsOf(const QString& text) {
 
 int defaultPixels(const Entry& entry) { return *pixelsOf(QString::fromLatin1(entry.defaultText)); }
 
-std::optional<int> storedPixels(const Entry& entry) {
+std::optional<int> readPixels(const Entry& entry) {
     const QString defaultText = QString::fromLatin1(entry.defaultText);
     return pixelsOf(Settings::GetSetting(appName(), section(), QString::fromLatin1(entry.key), defaultText));
 }
 
-int position(const Entry& entry) { return storedPixels(entry).value_or(defaultPixels(entry)); }
+int readPosition(const Entry& entry) { return readPixels(entry).value_or(defaultPixels(entry)); }
 
-int size(const Entry& entry, int minimum) {
-    std::optional<int> pixels = storedPixels(entry);
+int readSize(const Entry& entry, int minimum) {
+    std::optional<int> pixels = readPixels(entry);
     if (!pixels || *pixels < minimum)
         pixels = defaultPixels(entry);
     return std::max(*pixels, minimum);
@@ -67,14 +67,14 @@ void store(const Entry& entry, int pixels) {
 }  // namespace
 
 void SavedPlacement::Restore(QWidget& window) {
-    window.move(position(kLeft), window.pos().y());
-    window.move(window.pos().x(), position(kTop));
+    window.move(readPosition(kLeft), window.pos().y());
+    window.move(window.pos().x(), readPosition(kTop));
 
     // The store holds outer bounds; the frame is added by the window system.
     const QSize frame = window.frameGeometry().size() - window.size();
     const QSize minimum = window.minimumSizeHint().expandedTo(window.minimumSize()).expandedTo({1, 1}) + frame;
-    window.resize(size(kWidth, minimum.width()) - frame.width(), window.height());
-    window.resize(window.width(), size(kHeight, minimum.height()) - frame.height());
+    window.resize(readSize(kWidth, minimum.width()) - frame.width(), window.height());
+    window.resize(window.width(), readSize(kHeight, minimum.height()) - frame.height());
 }
 
 void SavedPlacement::Save(const QWidget& window) {
