@@ -2,6 +2,7 @@
 
 #include <Qt>
 #include <cstdint>
+#include <tuple>
 
 // The reader's state inside one RTF group: where its text goes and the
 // character and paragraph properties in force. Entering a group copies it;
@@ -42,10 +43,12 @@ struct RtfGroupState {
         foreground = background = 0;
     }
 
-    bool SameCharacter(const RtfGroupState& other) const
+    // The character properties as one comparable value.
+    using CharacterKeyType = std::tuple<bool, bool, bool, bool, int, int, int, int>;
+    CharacterKeyType CharacterKey() const
     {
-        return bold == other.bold && italic == other.italic && underline == other.underline
-            && strike == other.strike && font == other.font && fontSize == other.fontSize
-            && foreground == other.foreground && background == other.background;
+        return {bold, italic, underline, strike, font, fontSize, foreground, background};
     }
+
+    bool SameCharacter(const RtfGroupState& other) const { return CharacterKey() == other.CharacterKey(); }
 };

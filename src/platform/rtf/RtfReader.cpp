@@ -329,11 +329,13 @@ void RtfReader::HandleTableText(QByteArrayView bytes)
         if (State().destination == Destination::ColorTable) {
             if (c != ';') continue;
             colors_.Add(colorHasComponents_ ? QColor(red_, green_, blue_) : QColor());
+            formatCache_.clear();
             red_ = green_ = blue_ = 0;
             colorHasComponents_ = false;
         } else if (c == ';') {
             DecodeFontName();
             fonts_.Add(entryFont_, {entryName_.trimmed(), entryCodePage_});
+            formatCache_.clear();
             entryName_.clear();
         } else {
             AppendToFontName(c);
@@ -380,7 +382,7 @@ void RtfReader::EmitText(QStringView text)
     if (!formatSet_ || !State().SameCharacter(formatState_)) {
         formatState_ = State();
         formatSet_ = true;
-        builder_.SetCharFormat(CharFormat(formatState_));
+        builder_.SetCharFormat(CachedCharFormat(formatState_));
     }
     builder_.AppendText(text);
 }
@@ -411,6 +413,15 @@ int RtfReader::CurrentCodePage() const
 {
     const RtfFontTable::Font* font = Font(stack_.back());
     return font && font->codePage ? font->codePage : documentCodePage_;
+}
+
+const QTextCharFormat& RtfReader::CachedCharFormat(const RtfGroupState& state)
+{
+    // Documents switch between a few formats many times.
+    if (formatCache_.size() >= kMaxCachedFormats) formatCache_.clear();
+    auto [it, added] = formatCache_.try_emplace(state.CharacterKey());
+    if (added) it->second = CharFormat(state);
+    return it->second;
 }
 
 QTextCharFormat RtfReader::CharFormat(const RtfGroupState& state) const

@@ -9,9 +9,10 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QStringView>
+#include <QTextCharFormat>
+#include <map>
 #include <vector>
 
-class QTextCharFormat;
 class QTextCursor;
 class RtfDocumentBuilder;
 struct RtfKeyword;
@@ -36,6 +37,7 @@ public:
     static constexpr int kMaxGroupDepth = 512;
     static constexpr int kMaxUnicodeSkip = 16;
     static constexpr int kMaxFontName = 256;
+    static constexpr std::size_t kMaxCachedFormats = 4096;
 
 private:
     // How bytes outside 7-bit ASCII that stand in the text are read.
@@ -65,6 +67,7 @@ private:
     const RtfFontTable::Font* Font(const RtfGroupState& state) const;
     int CurrentCodePage() const;
     QTextCharFormat CharFormat(const RtfGroupState& state) const;
+    const QTextCharFormat& CachedCharFormat(const RtfGroupState& state);
 
     RtfGroupState& State() { return stack_.back(); }
 
@@ -96,6 +99,7 @@ private:
     QByteArray pendingBytes_;
     int pendingCodePage_ = 0;
 
+    std::map<RtfGroupState::CharacterKeyType, QTextCharFormat> formatCache_;
     RtfGroupState formatState_;
     bool formatSet_ = false;
 };

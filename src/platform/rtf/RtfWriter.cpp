@@ -49,64 +49,50 @@ QByteArray RtfWriter::WriteSelection(const QTextCursor& cursor)
 }
 
 RtfWriter::RtfWriter(const QTextDocument& document, int start, int end)
-    : document_(document), start_(start), end_(end), defaultFont_(document.defaultFont())
+    : document_(document), start_(start), end_(end), defaultFont_(document.defaultFont()),
+      baseHalfPoints_(HalfPoints(QTextCharFormat()))
 {
 }
 
 QByteArray RtfWriter::Write()
 {
     CollectTables();
-    out_.reserve(static_cast<qsizetype>((end_ - start_) * 1.1) + 1024);
+    out_.reserve(static_cast<std::size_t>((end_ - start_) * 1.1) + 1024);
     WriteHeader();
-    ForEachBlock([this](const QTextBlock& block) { WriteBlock(block); });
-    out_ += '}';
-    return std::move(out_);
-}
-
-template <typename Visit>
-void RtfWriter::ForEachBlock(Visit visit) const
-{
-    for (QTextBlock block = document_.findBlock(start_);
-         block.isValid() && block.position() <= end_;
+    for (QTextBlock block = document_.findBlock(start_); block.isValid() && block.position() <= end_;
          block = block.next()) {
-        visit(block);
+        WriteBlock(block);
     }
-}
-
-template <typename Visit>
-void RtfWriter::ForEachRun(const QTextBlock& block, Visit visit) const
-{
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment fragment = it.fragment();
-        const int from = std::max(fragment.position(), start_);
-        const int to = std::min(fragment.position() + fragment.length(), end_);
-        if (from >= to) continue;
-        const QString text = fragment.text();
-        visit(fragment.charFormat(), QStringView(text).sliced(from - fragment.position(), to - from));
-    }
+    out_ += '}';
+    return QByteArray(out_.data(), static_cast<qsizetype>(out_.size()));
 }
 
 void RtfWriter::CollectTables()
 {
+    // Every character format of the document, used or not: the tables come
+    // from the few formats instead of the many runs, and each format's
+    // control words are worked out once.
     fonts_.append(defaultFont_.family());
     fontIndex_.insert(fonts_.first(), 0);
-    auto addColor = [this](std::optional<QRgb> color) {
-        if (color && !colorIndex_.contains(*color)) {
-            colors_.append(*color);
-            colorIndex_.insert(*color, static_cast<int>(colors_.size()));
+    const QList<QTextFormat> formats = document_.allFormats();
+    for (const QTextFormat& format : formats) {
+        if (!format.isCharFormat()) continue;
+        const QString family = FamilyOf(format.toCharFormat());
+        if (!family.isEmpty() && !fontIndex_.contains(family)) {
+            fontIndex_.insert(family, static_cast<int>(fonts_.size()));
+            fonts_.append(family);
         }
-    };
-    ForEachBlock([&](const QTextBlock& block) {
-        ForEachRun(block, [&](const QTextCharFormat& format, QStringView) {
-            const QString family = FamilyOf(format);
-            if (!family.isEmpty() && !fontIndex_.contains(family)) {
-                fontIndex_.insert(family, static_cast<int>(fonts_.size()));
-                fonts_.append(family);
+        for (const int property : {QTextFormat::ForegroundBrush, QTextFormat::BackgroundBrush}) {
+            const std::optional<QRgb> color = ColorOf(format.toCharFormat(), property);
+            if (color && !colorIndex_.contains(*color)) {
+                colors_.append(*color);
+                colorIndex_.insert(*color, static_cast<int>(colors_.size()));
             }
-            addColor(ColorOf(format, QTextFormat::ForegroundBrush));
-            addColor(ColorOf(format, QTextFormat::BackgroundBrush));
-        });
-    });
+        }
+    }
+    runPrefixes_.reserve(formats.size());
+    for (const QTextFormat& format : formats)
+        runPrefixes_.append(format.isCharFormat() ? RunPrefix(format.toCharFormat()) : QByteArray());
 }
 
 void RtfWriter::WriteHeader()
@@ -141,50 +127,55 @@ void RtfWriter::WriteBlock(const QTextBlock& block)
     case Qt::AlignJustify: out_ += "\\qj"; break;
     default: break;
     }
-    const int baseHalfPoints = HalfPoints(QTextCharFormat());
-    if (baseHalfPoints != kDefaultHalfPoints) {
+    if (baseHalfPoints_ != kDefaultHalfPoints) {
         out_ += "\\fs";
-        WriteNumber(baseHalfPoints);
+        WriteNumber(baseHalfPoints_);
     }
     out_ += ' ';
-    ForEachRun(block, [this](const QTextCharFormat& format, QStringView text) { WriteRun(format, text); });
+
+    const QString text = block.text();
+    const int blockStart = block.position();
+    int position = blockStart;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const int length = fragment.length();
+        const int from = std::max(position, start_);
+        const int to = std::min(position + length, end_);
+        if (from < to) {
+            const int index = fragment.charFormatIndex();
+            const QByteArray& prefix = index >= 0 && index < runPrefixes_.size() ? runPrefixes_[index] : QByteArray();
+            const QStringView run = QStringView(text).sliced(from - blockStart, to - from);
+            if (prefix.isEmpty()) {
+                WriteText(run);
+            } else {
+                out_.append(prefix.constData(), static_cast<std::size_t>(prefix.size()));
+                WriteText(run);
+                out_ += '}';
+            }
+        }
+        position += length;
+    }
     // The paragraph mark belongs to the range when the range goes past it.
-    if (block.position() + block.length() - 1 < end_) out_ += "\\par\n";
+    if (blockStart + block.length() - 1 < end_) out_ += "\\par\n";
 }
 
-void RtfWriter::WriteRun(const QTextCharFormat& format, QStringView text)
+QByteArray RtfWriter::RunPrefix(const QTextCharFormat& format) const
 {
-    const qsizetype groupStart = out_.size();
-    out_ += '{';
-    if (const int font = FontIndex(format); font != 0) {
-        out_ += "\\f";
-        WriteNumber(font);
-    }
-    if (const int halfPoints = HalfPoints(format); halfPoints != HalfPoints(QTextCharFormat())) {
-        out_ += "\\fs";
-        WriteNumber(halfPoints);
-    }
-    if (format.fontWeight() >= QFont::DemiBold) out_ += "\\b";
-    if (format.fontItalic()) out_ += "\\i";
-    if (format.fontUnderline()) out_ += "\\ul";
-    if (format.fontStrikeOut()) out_ += "\\strike";
-    if (const auto color = ColorOf(format, QTextFormat::ForegroundBrush)) {
-        out_ += "\\cf";
-        WriteNumber(colorIndex_.value(*color));
-    }
-    if (const auto color = ColorOf(format, QTextFormat::BackgroundBrush)) {
-        out_ += "\\highlight";
-        WriteNumber(colorIndex_.value(*color));
-    }
-    if (out_.size() == groupStart + 1) {
-        // No property of its own: the text needs no group.
-        out_.truncate(groupStart);
-        WriteText(text);
-        return;
-    }
-    out_ += ' ';
-    WriteText(text);
-    out_ += '}';
+    QByteArray words;
+    auto add = [&words](const char* word, int value) {
+        words += word;
+        words += QByteArray::number(value);
+    };
+    if (const int font = FontIndex(format); font != 0) add("\\f", font);
+    if (const int halfPoints = HalfPoints(format); halfPoints != baseHalfPoints_) add("\\fs", halfPoints);
+    if (format.fontWeight() >= QFont::DemiBold) words += "\\b";
+    if (format.fontItalic()) words += "\\i";
+    if (format.fontUnderline()) words += "\\ul";
+    if (format.fontStrikeOut()) words += "\\strike";
+    if (const auto color = ColorOf(format, QTextFormat::ForegroundBrush)) add("\\cf", colorIndex_.value(*color));
+    if (const auto color = ColorOf(format, QTextFormat::BackgroundBrush)) add("\\highlight", colorIndex_.value(*color));
+    // No property of its own: the text needs no group.
+    return words.isEmpty() ? words : '{' + words + ' ';
 }
 
 void RtfWriter::WriteText(QStringView text)
@@ -196,11 +187,7 @@ void RtfWriter::WriteText(QStringView text)
         while (p < end && IsPlainAscii(*p)) ++p;
         if (p > run) {
             // Plain ASCII goes out as it is, a run at a time.
-            const qsizetype length = p - run;
-            const qsizetype at = out_.size();
-            out_.resize(at + length);
-            char* dest = out_.data() + at;
-            for (qsizetype i = 0; i < length; ++i) dest[i] = static_cast<char>(run[i]);
+            for (const char16_t* c = run; c < p; ++c) out_ += static_cast<char>(*c);
             continue;
         }
         const char16_t c = *p++;
@@ -229,7 +216,7 @@ void RtfWriter::WriteFontName(const QString& family)
 {
     // A font name ends at ';' and cannot hold markup.
     for (const QChar c : family) {
-        if (IsPlainAscii(c.unicode()) && c != u';') out_ += c.toLatin1();
+        if (IsPlainAscii(c.unicode()) && c != u';') out_ += static_cast<char>(c.unicode());
         else WriteUnicode(c.unicode());
     }
 }
@@ -259,5 +246,5 @@ void RtfWriter::WriteNumber(int value)
 {
     char buffer[16];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out_.append(buffer, result.ptr - buffer);
+    out_.append(buffer, result.ptr);
 }

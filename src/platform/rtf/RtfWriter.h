@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QRgb>
 #include <QString>
+#include <string>
 
 class QTextBlock;
 class QTextCharFormat;
@@ -27,7 +28,9 @@ private:
     void CollectTables();
     void WriteHeader();
     void WriteBlock(const QTextBlock& block);
-    void WriteRun(const QTextCharFormat& format, QStringView text);
+    // The group opening and control words of a run in the format, or nothing
+    // when the format has no property of its own.
+    QByteArray RunPrefix(const QTextCharFormat& format) const;
     void WriteText(QStringView text);
     void WriteFontName(const QString& family);
     void WriteUnicode(char16_t c);
@@ -36,20 +39,15 @@ private:
     int FontIndex(const QTextCharFormat& format) const;
     int HalfPoints(const QTextCharFormat& format) const;
 
-    // Visits each block that the range touches, and in a block each run of
-    // one format with the part of its text inside the range.
-    template <typename Visit>
-    void ForEachBlock(Visit visit) const;
-    template <typename Visit>
-    void ForEachRun(const QTextBlock& block, Visit visit) const;
-
     const QTextDocument& document_;
     const int start_;
     const int end_;
-    QFont defaultFont_;
+    const QFont defaultFont_;
+    const int baseHalfPoints_; // the size of text without a size of its own
     QList<QString> fonts_;
     QHash<QString, int> fontIndex_;
     QList<QRgb> colors_;
     QHash<QRgb, int> colorIndex_;
-    QByteArray out_;
+    QList<QByteArray> runPrefixes_; // by the document's format index
+    std::string out_; // faster to append to than a QByteArray
 };

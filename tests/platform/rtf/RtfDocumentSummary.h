@@ -34,6 +34,16 @@ public:
         return paragraphs.join(QLatin1Char('\n'));
     }
 
+    // The text, paragraphs joined by '\n' and every other character as it is
+    // (toPlainText turns line separators and no-break spaces into plain ones).
+    static QString Text(const QTextDocument& document)
+    {
+        QStringList blocks;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            blocks << block.text();
+        return blocks.join(QLatin1Char('\n'));
+    }
+
 private:
     static QString Alignment(const QTextBlockFormat& format)
     {

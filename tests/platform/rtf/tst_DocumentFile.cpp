@@ -34,14 +34,6 @@ private:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    static QString TextOf(const QTextDocument& document)
-    {
-        QStringList blocks;
-        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-            blocks << block.text();
-        return blocks.join(u'\n');
-    }
-
     static void Fill(QTextDocument& document, int paragraphs)
     {
         QTextCursor cursor(&document);
@@ -102,7 +94,7 @@ private slots:
         WriteFile(Path("rich.rtf"), "{\\rtf1\\b\\qc bold}");
         DocumentFile::Load(document, Path("rich.rtf"));
         DocumentFile::Load(document, Path("plain.txt"));
-        QCOMPARE(TextOf(document), text);
+        QCOMPARE(RtfDocumentSummary::Text(document), text);
         QCOMPARE(RtfDocumentSummary::Of(document).count(u'b'), text.count(u'b'));
         QVERIFY(!RtfDocumentSummary::Of(document).contains(QStringLiteral("center")));
     }

@@ -10,23 +10,12 @@ class tst_RtfReader : public QObject {
     Q_OBJECT
 
 private:
-    // The document's text, paragraphs joined by '\n', every other character
-    // as it is (toPlainText would turn line separators and no-break spaces
-    // into plain ones).
-    static QString TextOf(const QTextDocument& document)
-    {
-        QStringList blocks;
-        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-            blocks << block.text();
-        return blocks.join(u'\n');
-    }
-
     static QString Read(const QByteArray& rtf)
     {
         QTextDocument document;
         QTextCursor cursor(&document);
         RtfReader::Insert(cursor, rtf);
-        return TextOf(document);
+        return RtfDocumentSummary::Text(document);
     }
 
 private slots:
@@ -173,7 +162,7 @@ private slots:
         QTextDocument document;
         QTextCursor cursor(&document);
         RtfReader::Insert(cursor, QStringView(QString::fromUtf8("{\\rtf1\\ansicpg1251 é€ 😀 \\'c4}")));
-        QCOMPARE(TextOf(document), QString::fromUtf8("é€ 😀 Д"));
+        QCOMPARE(RtfDocumentSummary::Text(document), QString::fromUtf8("é€ 😀 Д"));
     }
 
     void replacesTheSelection()
@@ -210,7 +199,7 @@ private slots:
         cursor.movePosition(QTextCursor::End);
         RtfReader::Insert(cursor, QByteArrayView("{\\rtf1 a\\par b{\\b c}}"));
         document.undo();
-        QCOMPARE(TextOf(document), QStringLiteral("keep"));
+        QCOMPARE(RtfDocumentSummary::Text(document), QStringLiteral("keep"));
     }
 };
 

@@ -12,25 +12,10 @@ class tst_RtfWriter : public QObject {
     Q_OBJECT
 
 private:
-    static QString TextOf(const QTextDocument& document)
-    {
-        QStringList blocks;
-        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-            blocks << block.text();
-        return blocks.join(u'\n');
-    }
-
     static void ReadInto(QTextDocument& document, const QByteArray& rtf)
     {
         QTextCursor cursor(&document);
         RtfReader::Insert(cursor, rtf);
-    }
-
-    static QTextCharFormat Format(std::initializer_list<void (*)(QTextCharFormat&)> setters)
-    {
-        QTextCharFormat format;
-        for (auto set : setters) set(format);
-        return format;
     }
 
     // A document with every property the writer carries.
@@ -170,7 +155,7 @@ private slots:
             for (const char byte : rtf) QVERIFY2(byte > 0 && byte < 0x7F, "non-ASCII byte in the output");
             QTextDocument read;
             ReadInto(read, rtf);
-            QCOMPARE(TextOf(read), TextOf(written));
+            QCOMPARE(RtfDocumentSummary::Text(read), RtfDocumentSummary::Text(written));
         }
     }
 

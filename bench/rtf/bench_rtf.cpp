@@ -1,0 +1,164 @@
+// Loading and saving RTF, measured side by side with what it competes with:
+// setPlainText of the same text into the same kind of control, and the
+// command-line converters unrtf and LibreOffice on the same files.
+#include "platform/rtf/DocumentFile.h"
+#include "platform/rtf/RtfWriter.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <benchmark/benchmark.h>
+#include <map>
+
+namespace {
+
+QTemporaryDir& WorkDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// An RTF document of about the given size: paragraphs of words, every few
+// words bold, italic or underlined, accented words as \uN with a fallback and
+// as \'hh, a Cyrillic word in a font of its own charset.
+QByteArray GenerateRtf(qsizetype size)
+{
+    static const char* const kWords[] = {
+        "lorem", "ipsum", "dolor", "sit", "amet", "consectetur", "adipiscing", "elit", "sed", "do",
+        "caf\\u233\\'e9", "na\\'efve", "\\u8364\\'80", "{\\f1 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2}", "tempor", "incididunt",
+    };
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fcharset204 Times New Roman;}}"
+                     "{\\colortbl;\\red200\\green0\\blue0;}\\uc1\n";
+    rtf.reserve(size + 1024);
+    unsigned seed = 1;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    while (rtf.size() < size) {
+        rtf += "\\pard\\plain ";
+        const unsigned words = 20 + next() % 60;
+        for (unsigned i = 0; i < words; ++i) {
+            const char* word = kWords[next() % std::size(kWords)];
+            switch (next() % 8) {
+            case 0: rtf += "{\\b "; rtf += word; rtf += '}'; break;
+            case 1: rtf += "{\\i "; rtf += word; rtf += '}'; break;
+            case 2: rtf += "{\\ul\\cf1 "; rtf += word; rtf += '}'; break;
+            default: rtf += word; break;
+            }
+            rtf += ' ';
+        }
+        rtf += "\\par\n";
+    }
+    rtf += '}';
+    return rtf;
+}
+
+// The generated file of a size, written once per run.
+QString SampleFile(qsizetype megabytes)
+{
+    static std::map<qsizetype, QString> files;
+    auto& path = files[megabytes];
+    if (path.isEmpty()) {
+        path = WorkDir().filePath(QStringLiteral("sample-%1mb.rtf").arg(megabytes));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write the sample");
+        file.write(GenerateRtf(megabytes * 1024 * 1024));
+    }
+    return path;
+}
+
+void LoadRtfIntoTheControl(benchmark::State& state)
+{
+    const QString path = SampleFile(state.range(0));
+    QTextEdit edit;
+    for (auto _ : state) DocumentFile::Load(*edit.document(), path);
+    state.SetBytesProcessed(state.iterations() * QFile(path).size());
+}
+
+void SetPlainTextOfTheSameText(benchmark::State& state)
+{
+    QTextEdit edit;
+    DocumentFile::Load(*edit.document(), SampleFile(state.range(0)));
+    const QString text = edit.toPlainText();
+    for (auto _ : state) edit.setPlainText(text);
+}
+
+void SaveRtf(benchmark::State& state)
+{
+    QTextEdit edit;
+    DocumentFile::Load(*edit.document(), SampleFile(state.range(0)));
+    const QString path = WorkDir().filePath(QStringLiteral("saved.rtf"));
+    for (auto _ : state) DocumentFile::Save(*edit.document(), path);
+    state.SetBytesProcessed(state.iterations() * QFile(path).size());
+}
+
+void WriteRtfInMemory(benchmark::State& state)
+{
+    QTextEdit edit;
+    DocumentFile::Load(*edit.document(), SampleFile(state.range(0)));
+    qsizetype bytes = 0;
+    for (auto _ : state) bytes += RtfWriter::Write(*edit.document()).size();
+    state.SetBytesProcessed(bytes);
+}
+
+// Runs an external converter on the sample; skipped when it is not installed.
+void RunConverter(benchmark::State& state, const QString& program, const QStringList& arguments)
+{
+    if (QStandardPaths::findExecutable(program).isEmpty()) {
+        state.SkipWithError(qPrintable(program + QStringLiteral(" is not installed")));
+        return;
+    }
+    const QString path = SampleFile(state.range(0));
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        QProcess process;
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.start(program, QStringList(arguments) << path);
+        if (!process.waitForFinished(600'000) || process.exitCode() != 0) {
+            state.SkipWithError(qPrintable(program + QStringLiteral(" failed")));
+            return;
+        }
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+    }
+}
+
+void UnrtfText(benchmark::State& state)
+{
+    RunConverter(state, QStringLiteral("unrtf"), {QStringLiteral("--text")});
+}
+
+void LibreOfficeToText(benchmark::State& state)
+{
+    // A profile of its own, made on the first (uncounted) start.
+    const QString profile = QStringLiteral("-env:UserInstallation=file://") + WorkDir().filePath(QStringLiteral("lo"));
+    RunConverter(state, QStringLiteral("soffice"),
+                 {profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("txt"),
+                  QStringLiteral("--outdir"), WorkDir().filePath(QStringLiteral("lo-out"))});
+}
+
+void Sizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(1)->Arg(10)->ArgName("MB")->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(LoadRtfIntoTheControl)->Apply(Sizes);
+BENCHMARK(SetPlainTextOfTheSameText)->Apply(Sizes);
+BENCHMARK(SaveRtf)->Apply(Sizes);
+BENCHMARK(WriteRtfInMemory)->Apply(Sizes);
+BENCHMARK(UnrtfText)->Apply(Sizes)->UseManualTime()->Iterations(1);
+BENCHMARK(LibreOfficeToText)->Apply(Sizes)->UseManualTime()->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
