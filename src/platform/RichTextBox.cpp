@@ -5,6 +5,7 @@
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 
+#include <QMimeData>
 #include <QPrinter>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -59,6 +60,19 @@ void RichTextBox::SetSelRTF(const QString& text) {
     else
         cursor.insertText(text);
     setTextCursor(cursor);
+}
+
+QMimeData* RichTextBox::createMimeDataFromSelection() const {
+    auto* data = new QMimeData;
+    data->setText(SelRTF());
+    return data;
+}
+
+bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const { return source->hasText(); }
+
+void RichTextBox::insertFromMimeData(const QMimeData* source) {
+    if (source->hasText())
+        SetSelRTF(source->text());
 }
 
 void RichTextBox::SetSelText(const QString& text) {

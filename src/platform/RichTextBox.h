@@ -44,4 +44,12 @@ public:
     // negative width.
     void SetRightMargin(double twips);
     double RightMargin() const;
+
+protected:
+    // The control's own clipboard and drag paths (context menu, Ctrl+Insert,
+    // Shift+Insert, drag and drop) carry what Cut, Copy and Paste carry: the
+    // selection's RTF as plain text, nothing else.
+    QMimeData* createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
 };

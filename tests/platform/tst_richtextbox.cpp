@@ -6,7 +6,10 @@
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -208,6 +211,30 @@ private slots:
         RichTextBox target;
         target.SetSelRTF(rtf);
         QCOMPARE(target.Text().trimmed(), QStringLiteral("this part"));
+    }
+
+    // The context menu's Copy and Paste, Ctrl+Insert and Shift+Insert reach
+    // the clipboard through the control itself.
+    void ownClipboardPathsCarryRtfAsPlainTextOnly() {
+        RichTextBox source;
+        source.SetSelRTF(QStringLiteral("{\\rtf1 plain {\\b bold}}"));
+        source.selectAll();
+        source.copy();
+        const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
+        QCOMPARE(offered->formats(), QStringList{QStringLiteral("text/plain")});
+        QVERIFY(offered->text().startsWith(QStringLiteral("{\\rtf")));
+
+        RichTextBox target;
+        target.paste();
+        QCOMPARE(target.Text().trimmed(), QStringLiteral("plain bold"));
+        QTextCursor atBold(target.document());
+        atBold.setPosition(8);
+        QCOMPARE(atBold.charFormat().fontWeight(), int(QFont::Bold));
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("<b>not html</b>"));
+        target.clear();
+        target.paste();
+        QCOMPARE(target.Text(), QStringLiteral("<b>not html</b>"));
     }
 
     void savedFileLoadsBackAndAFailedLoadChangesNothing() {
