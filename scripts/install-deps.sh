@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xdotool xclip x11-utils imagemagick fonts-dejavu-core libx11-dev libxdamage-dev
-  poppler-utils unrtf
+  poppler-utils unrtf pandoc libreoffice-writer-nogui
   desktop-file-utils appstream dpkg-dev file librsvg2-bin
 )
 

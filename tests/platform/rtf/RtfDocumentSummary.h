@@ -10,29 +10,15 @@
 // A text rendering of what a document shows: each paragraph with its
 // alignment ("center|..."), each run of text with the properties the RTF
 // reader and writer carry ("[b i]text"), adjacent runs of equal properties
-// joined, paragraphs separated by newlines. Two documents that look
-// the same have equal summaries, whatever fragments Qt split them into.
+// joined, paragraphs separated by newlines. Two documents that look the same
+// have equal summaries, whatever fragments Qt split them into.
 class RtfDocumentSummary {
 public:
-    static QString Of(const QTextDocument& document)
-    {
-        QStringList paragraphs;
-        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-            QString paragraph = Alignment(block.blockFormat()) + QLatin1Char('|');
-            QString lastProperties;
-            bool firstRun = true;
-            for (auto it = block.begin(); !it.atEnd(); ++it) {
-                const QTextFragment fragment = it.fragment();
-                const QString properties = Properties(document, fragment.charFormat());
-                if (firstRun || properties != lastProperties) paragraph += QLatin1Char('[') + properties + QLatin1Char(']');
-                lastProperties = properties;
-                firstRun = false;
-                paragraph += fragment.text();
-            }
-            paragraphs.append(paragraph);
-        }
-        return paragraphs.join(QLatin1Char('\n'));
-    }
+    static QString Of(const QTextDocument& document) { return Summarize(document, Detail::Full); }
+
+    // Paragraphs without alignment and runs with only bold, italic, underline
+    // and strike-out: what documents from different producers share.
+    static QString Styles(const QTextDocument& document) { return Summarize(document, Detail::Styles); }
 
     // The text, paragraphs joined by '\n' and every other character as it is
     // (toPlainText turns line separators and no-break spaces into plain ones).
@@ -45,6 +31,28 @@ public:
     }
 
 private:
+    enum class Detail { Full, Styles };
+
+    static QString Summarize(const QTextDocument& document, Detail detail)
+    {
+        QStringList paragraphs;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            QString paragraph = detail == Detail::Full ? Alignment(block.blockFormat()) + QLatin1Char('|') : QString();
+            QString lastProperties;
+            bool firstRun = true;
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                const QString properties = Properties(document, fragment.charFormat(), detail);
+                if (firstRun || properties != lastProperties) paragraph += QLatin1Char('[') + properties + QLatin1Char(']');
+                lastProperties = properties;
+                firstRun = false;
+                paragraph += fragment.text();
+            }
+            paragraphs.append(paragraph);
+        }
+        return paragraphs.join(QLatin1Char('\n'));
+    }
+
     static QString Alignment(const QTextBlockFormat& format)
     {
         switch (format.alignment() & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute) {
@@ -57,21 +65,23 @@ private:
 
     // The properties that differ from the document's defaults, so that plain
     // text reads "[]text" and bold Arial 12 point "[Arial 12pt b]text".
-    static QString Properties(const QTextDocument& document, const QTextCharFormat& format)
+    static QString Properties(const QTextDocument& document, const QTextCharFormat& format, Detail detail)
     {
         const QFont& defaults = document.defaultFont();
         QStringList properties;
-        const QStringList families = format.fontFamilies().toStringList();
-        if (!families.isEmpty() && families.first() != defaults.family()) properties << families.first();
-        if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() != defaults.pointSizeF())
-            properties << QString::number(format.fontPointSize()) + QStringLiteral("pt");
+        if (detail == Detail::Full) {
+            const QStringList families = format.fontFamilies().toStringList();
+            if (!families.isEmpty() && families.first() != defaults.family()) properties << families.first();
+            if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() != defaults.pointSizeF())
+                properties << QString::number(format.fontPointSize()) + QStringLiteral("pt");
+        }
         if (format.fontWeight() >= QFont::DemiBold) properties << QStringLiteral("b");
         if (format.fontItalic()) properties << QStringLiteral("i");
         if (format.fontUnderline()) properties << QStringLiteral("u");
         if (format.fontStrikeOut()) properties << QStringLiteral("s");
-        if (format.hasProperty(QTextFormat::ForegroundBrush))
+        if (detail == Detail::Full && format.hasProperty(QTextFormat::ForegroundBrush))
             properties << QStringLiteral("fg") + format.foreground().color().name();
-        if (format.hasProperty(QTextFormat::BackgroundBrush))
+        if (detail == Detail::Full && format.hasProperty(QTextFormat::BackgroundBrush))
             properties << QStringLiteral("bg") + format.background().color().name();
         return properties.join(QLatin1Char(' '));
     }

@@ -1,4 +1,5 @@
 #include "RtfDocumentSummary.h"
+#include "RtfSampleDocument.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 
@@ -16,53 +17,6 @@ private:
     {
         QTextCursor cursor(&document);
         RtfReader::Insert(cursor, rtf);
-    }
-
-    // A document with every property the writer carries.
-    static void BuildRichDocument(QTextDocument& document)
-    {
-        QTextCursor cursor(&document);
-        QTextCharFormat bold, italic, underline, strike, arial, big, red, marked, all;
-        bold.setFontWeight(QFont::Bold);
-        italic.setFontItalic(true);
-        underline.setFontUnderline(true);
-        strike.setFontStrikeOut(true);
-        arial.setFontFamilies({QStringLiteral("Arial")});
-        big.setFontPointSize(20);
-        red.setForeground(QColor(255, 0, 0));
-        marked.setBackground(QColor(255, 255, 0));
-        all = bold;
-        all.merge(italic);
-        all.merge(underline);
-        all.merge(strike);
-        all.merge(arial);
-        all.merge(big);
-        all.merge(red);
-        all.merge(marked);
-        cursor.insertText(QStringLiteral("Plain "));
-        cursor.insertText(QStringLiteral("bold"), bold);
-        cursor.insertText(QStringLiteral(" "), QTextCharFormat());
-        cursor.insertText(QStringLiteral("italic"), italic);
-        cursor.insertText(QStringLiteral("under"), underline);
-        cursor.insertText(QStringLiteral("struck"), strike);
-        QTextBlockFormat centered;
-        centered.setAlignment(Qt::AlignHCenter);
-        cursor.insertBlock(centered, QTextCharFormat());
-        cursor.insertText(QStringLiteral("Arial"), arial);
-        cursor.insertText(QStringLiteral("\tbig"), big);
-        cursor.insertText(QString::fromUtf8("red\u2028line"), red);
-        cursor.insertText(QStringLiteral("marked"), marked);
-        QTextBlockFormat right;
-        right.setAlignment(Qt::AlignRight);
-        cursor.insertBlock(right, QTextCharFormat());
-        cursor.insertText(QString::fromUtf8("{all} \\ café € Дом 日本 😀"), all);
-        QTextBlockFormat justified;
-        justified.setAlignment(Qt::AlignJustify);
-        cursor.insertBlock(justified, QTextCharFormat());
-        cursor.insertText(QStringLiteral("justified"));
-        cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
-        cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
-        cursor.insertText(QStringLiteral("after an empty paragraph"));
     }
 
     // Text from every part of the 16-bit range, surrogates paired and lone,
@@ -99,7 +53,7 @@ private slots:
     void writesHeaderAndTables()
     {
         QTextDocument document;
-        BuildRichDocument(document);
+        RtfSampleDocument::Build(document);
         const QByteArray rtf = RtfWriter::Write(document);
         QVERIFY2(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1"), rtf.constData());
         QVERIFY(rtf.endsWith('}'));
@@ -114,7 +68,7 @@ private slots:
     void roundTripsEveryProperty()
     {
         QTextDocument written;
-        BuildRichDocument(written);
+        RtfSampleDocument::Build(written);
         QTextDocument read;
         ReadInto(read, RtfWriter::Write(written));
         QCOMPARE(RtfDocumentSummary::Of(read), RtfDocumentSummary::Of(written));
@@ -176,7 +130,7 @@ private slots:
         QFETCH(int, end);
         QFETCH(QString, summary);
         QTextDocument document;
-        BuildRichDocument(document);
+        RtfSampleDocument::Build(document);
         QTextCursor cursor(&document);
         cursor.setPosition(start);
         cursor.setPosition(end, QTextCursor::KeepAnchor);
