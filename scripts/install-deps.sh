@@ -10,7 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xdotool xclip x11-utils imagemagick fonts-dejavu-core libx11-dev libxdamage-dev
   poppler-utils unrtf pandoc libreoffice-writer-nogui
-  desktop-file-utils appstream dpkg-dev file librsvg2-bin
+  desktop-file-utils appstream dpkg-dev file librsvg2-bin openbox
 )
 
 missing=()

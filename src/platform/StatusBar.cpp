@@ -10,6 +10,9 @@
 namespace {
 
 constexpr double kPanelMinimumWidth = 1440;
+// Space between a panel's text and its edges, so the status text does not
+// touch the window's border.
+constexpr double kPanelPadding = 60;
 constexpr int kClockIntervalMs = 1000;
 
 // Screen readers announce a panel by its name and read its text as the
@@ -18,6 +21,8 @@ QLabel* newPanel(QWidget* parent, const QString& name) {
     auto* panel = new QLabel(parent);
     panel->setAccessibleName(name);
     panel->setTextFormat(Qt::PlainText);
+    const int padding = Twips::ToPixels(kPanelPadding);
+    panel->setContentsMargins(padding, 0, padding, 0);
     panel->setMinimumWidth(Twips::ToPixels(kPanelMinimumWidth));
     return panel;
 }
