@@ -107,11 +107,16 @@ shot_menu menu-window w
 harness_menu "$main" w v
 shot tiled "$main"
 
-harness_menu "$main" h a
-about=$(harness_wait_window "About Trawlex")
-shot about "$main" "$about"
-harness_keys "$about" Escape
-harness_wait_gone "$about"
+shot_about() {
+    local about
+    harness_menu "$main" h a
+    about=$(harness_wait_window "About Trawlex")
+    shot "$1" "$main" "$about"
+    harness_keys "$about" Escape
+    harness_wait_gone "$about"
+}
+
+shot_about about
 
 harness_menu "$main" v t
 shot toolbar-hidden "$main"
@@ -125,4 +130,5 @@ type_letter
 harness_menu "$main" f Down Down Down Down Down Return
 shot after-scan-2x "$main"
 shot_menu menu-file-2x f
+shot_about about-2x
 quit

@@ -3,6 +3,7 @@
 #include "AppInfo.h"
 #include "platform/FileTest.h"
 #include "platform/MessageBox.h"
+#include "platform/Picture.h"
 #include "platform/ProcessStarter.h"
 #include "platform/Twips.h"
 
@@ -68,7 +69,7 @@ frmAbout::frmAbout(Registry& registry, QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       registry_(registry) {
     setWindowTitle(QStringLiteral("About Trawlex"));
-    const QIcon icon(QStringLiteral(":/about/About32.xpm"));
+    const QIcon icon = Picture::Icon(QPixmap(QStringLiteral(":/about/About32.xpm")));
     setWindowIcon(icon);
     setFixedSize(Twips::ToPixels(5865), Twips::ToPixels(3630));
 

@@ -10,8 +10,9 @@ QPixmap Picture::Load(const QString& path) {
     return picture;
 }
 
-QIcon Picture::Icon(const QString& path) {
-    const QPixmap picture = Load(path);
+QIcon Picture::Icon(const QString& path) { return Icon(Load(path)); }
+
+QIcon Picture::Icon(const QPixmap& picture) {
     QIcon icon;
     if (picture.isNull())
         return icon;

@@ -14,6 +14,8 @@ public:
     // The same picture as an icon for screens of any whole scale factor: at
     // 2x every pixel is a 2 x 2 block, so pixel art stays crisp, never blurred.
     static QIcon Icon(const QString& path);
+    // `picture` as such an icon, with its colours as they are.
+    static QIcon Icon(const QPixmap& picture);
 
     // The largest scale factor drawn ahead; larger ones are scaled from it.
     static constexpr int LargestScale = 4;

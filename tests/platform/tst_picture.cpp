@@ -51,7 +51,14 @@ private slots:
         const QImage drawn(path());
         const QPixmap shown = Picture::Icon(path()).pixmap(drawn.size(), scale);
         QCOMPARE(shown.devicePixelRatio(), double(scale));
-        expectBlownUp(drawn, shown.toImage(), scale);
+        expectBlownUp(drawn, shown.toImage(), scale, GreyIs::Transparent);
+    }
+
+    // Pictures that paint with light grey are given as pixmaps.
+    void pixmapKeepsItsLightGrey() {
+        const QImage drawn(path());
+        const QIcon icon = Picture::Icon(QPixmap(path()));
+        expectBlownUp(drawn, icon.pixmap(drawn.size(), 3).toImage(), 3, GreyIs::Opaque);
     }
 
     // The toolbar takes its pictures from the image list.
@@ -59,7 +66,8 @@ private slots:
         ImageList list;
         list.Add(QStringLiteral("Scan"), path());
         const QImage drawn(path());
-        expectBlownUp(drawn, list.Image(QStringLiteral("Scan")).pixmap(drawn.size(), 2).toImage(), 2);
+        expectBlownUp(drawn, list.Image(QStringLiteral("Scan")).pixmap(drawn.size(), 2).toImage(), 2,
+                      GreyIs::Transparent);
     }
 
     void unreadablePictureGivesNullIcon() {
@@ -69,16 +77,17 @@ private slots:
 private:
     QString path() const { return dir_.filePath(QStringLiteral("picture.xpm")); }
 
-    // Each pixel of `shown` is the pixel of `drawn` it covers, with light grey
-    // made transparent.
-    static void expectBlownUp(const QImage& drawn, const QImage& shown, int scale) {
+    enum class GreyIs { Transparent, Opaque };
+
+    // Each pixel of `shown` is the pixel of `drawn` it covers.
+    static void expectBlownUp(const QImage& drawn, const QImage& shown, int scale, GreyIs grey) {
         QCOMPARE(shown.size(), drawn.size() * scale);
         for (int y = 0; y < shown.height(); ++y) {
             for (int x = 0; x < shown.width(); ++x) {
                 const QColor source = drawn.pixelColor(x / scale, y / scale);
                 const QColor pixel = shown.pixelColor(x, y);
                 const QString where = QStringLiteral("at %1,%2").arg(x).arg(y);
-                if (source == QColor(192, 192, 192)) {
+                if (grey == GreyIs::Transparent && source == QColor(192, 192, 192)) {
                     QVERIFY2(pixel.alpha() == 0, qPrintable(where));
                 } else {
                     QVERIFY2(pixel.alpha() == 255, qPrintable(where));
