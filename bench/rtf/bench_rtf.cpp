@@ -23,15 +23,18 @@ QTemporaryDir& WorkDir()
 }
 
 // An RTF document of about the given size: paragraphs of words, every few
-// words bold, italic or underlined, accented words as \uN with a fallback and
-// as \'hh, a Cyrillic word in a font of its own charset.
-QByteArray GenerateRtf(qsizetype size)
+// words bold, italic or underlined (unless plain), accented words as \uN with
+// a fallback and as \'hh, a Cyrillic word as \uN.
+enum class Formatting { Runs, None };
+
+QByteArray GenerateRtf(qsizetype size, Formatting formatting)
 {
     static const char* const kWords[] = {
         "lorem", "ipsum", "dolor", "sit", "amet", "consectetur", "adipiscing", "elit", "sed", "do",
-        "caf\\u233\\'e9", "na\\'efve", "\\u8364\\'80", "{\\f1 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2}", "tempor", "incididunt",
+        "caf\\u233\\'e9", "na\\'efve", "\\u8364\\'80", "\\u1055\\'3f\\u1088\\'3f\\u1080\\'3f\\u1074\\'3f",
+        "tempor", "incididunt",
     };
-    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fcharset204 Times New Roman;}}"
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}"
                      "{\\colortbl;\\red200\\green0\\blue0;}\\uc1\n";
     rtf.reserve(size + 1024);
     unsigned seed = 1;
@@ -41,7 +44,7 @@ QByteArray GenerateRtf(qsizetype size)
         const unsigned words = 20 + next() % 60;
         for (unsigned i = 0; i < words; ++i) {
             const char* word = kWords[next() % std::size(kWords)];
-            switch (next() % 8) {
+            switch (formatting == Formatting::Runs ? next() % 8 : 7) {
             case 0: rtf += "{\\b "; rtf += word; rtf += '}'; break;
             case 1: rtf += "{\\i "; rtf += word; rtf += '}'; break;
             case 2: rtf += "{\\ul\\cf1 "; rtf += word; rtf += '}'; break;
@@ -56,15 +59,17 @@ QByteArray GenerateRtf(qsizetype size)
 }
 
 // The generated file of a size, written once per run.
-QString SampleFile(qsizetype megabytes)
+QString SampleFile(qsizetype megabytes, Formatting formatting = Formatting::Runs)
 {
-    static std::map<qsizetype, QString> files;
-    auto& path = files[megabytes];
+    static std::map<std::pair<qsizetype, Formatting>, QString> files;
+    auto& path = files[{megabytes, formatting}];
     if (path.isEmpty()) {
-        path = WorkDir().filePath(QStringLiteral("sample-%1mb.rtf").arg(megabytes));
+        path = WorkDir().filePath(QStringLiteral("sample-%1mb-%2.rtf")
+                                      .arg(megabytes)
+                                      .arg(formatting == Formatting::Runs ? "runs" : "plain"));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write the sample");
-        file.write(GenerateRtf(megabytes * 1024 * 1024));
+        file.write(GenerateRtf(megabytes * 1024 * 1024, formatting));
     }
     return path;
 }
@@ -72,6 +77,16 @@ QString SampleFile(qsizetype megabytes)
 void LoadRtfIntoTheControl(benchmark::State& state)
 {
     const QString path = SampleFile(state.range(0));
+    QTextEdit edit;
+    for (auto _ : state) DocumentFile::Load(*edit.document(), path);
+    state.SetBytesProcessed(state.iterations() * QFile(path).size());
+}
+
+// The same words without a run of formatting: the reader's own cost, without
+// the text document's cost per formatted run.
+void LoadUnformattedRtfIntoTheControl(benchmark::State& state)
+{
+    const QString path = SampleFile(state.range(0), Formatting::None);
     QTextEdit edit;
     for (auto _ : state) DocumentFile::Load(*edit.document(), path);
     state.SetBytesProcessed(state.iterations() * QFile(path).size());
@@ -145,6 +160,7 @@ void Sizes(benchmark::internal::Benchmark* benchmark)
 }
 
 BENCHMARK(LoadRtfIntoTheControl)->Apply(Sizes);
+BENCHMARK(LoadUnformattedRtfIntoTheControl)->Apply(Sizes);
 BENCHMARK(SetPlainTextOfTheSameText)->Apply(Sizes);
 BENCHMARK(SaveRtf)->Apply(Sizes);
 BENCHMARK(WriteRtfInMemory)->Apply(Sizes);
