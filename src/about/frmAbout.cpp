@@ -77,7 +77,15 @@ frmAbout::frmAbout(Registry& registry, QWidget* parent)
     picIcon->setPixmap(icon.pixmap(32, 32));
     picIcon->setAlignment(Qt::AlignCenter);
     label(this, "lblCompany", "Company Name", twipsRect(1080, 120, 4455, 375));
-    label(this, "lblTitle", "Application Title", twipsRect(1080, 720, 4455, 360));
+    QLabel* lblTitle = label(this, "lblTitle", "Application Title", twipsRect(1080, 720, 4455, 360));
+    // The title stands out: bold, and half as large again where its line
+    // has room for that.
+    QFont titleFont = lblTitle->font();
+    titleFont.setBold(true);
+    QFont largerTitleFont = titleFont;
+    largerTitleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
+    lblTitle->setFont(QFontMetrics(largerTitleFont).height() <= lblTitle->height() ? largerTitleFont
+                                                                                  : titleFont);
     label(this, "lblVersion", "Version", twipsRect(1080, 1320, 4455, 225));
     label(this, "lblDescription", "App Description", twipsRect(1080, 1740, 4455, 555));
     line(this, "Line1_1", QColor(0x80, 0x80, 0x80), 225, 2430, 5657, 1);

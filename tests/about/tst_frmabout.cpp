@@ -55,6 +55,7 @@ private slots:
     void controlBounds();
     void etchedSeparator();
     void texts();
+    void labelsShowTheirWholeText();
     void ownSixteenColourIcon();
     void focusDefaultAndTabOrder();
     void keysClose_data();
@@ -147,6 +148,23 @@ void tst_frmAbout::texts() {
     QCOMPARE(box.findChild<QPushButton*>(QStringLiteral("cmdOK"))->text(), QStringLiteral("OK"));
     QCOMPARE(box.findChild<QPushButton*>(QStringLiteral("cmdSysInfo"))->text(),
              QStringLiteral("&System Info..."));
+}
+
+// Each label's text, wrapped at the label's width, fits its height: nothing
+// is cut off at the bottom.
+void tst_frmAbout::labelsShowTheirWholeText() {
+    frmAbout box(emptyRegistry_);
+    for (const QLabel* label : box.findChildren<QLabel*>()) {
+        if (label->text().isEmpty())
+            continue;
+        const QRect needed = label->fontMetrics().boundingRect(
+            label->contentsRect(), Qt::TextWordWrap | label->alignment(), label->text());
+        QVERIFY2(needed.height() <= label->contentsRect().height(),
+                 qPrintable(QStringLiteral("%1 needs %2 pixels, has %3")
+                                .arg(label->objectName())
+                                .arg(needed.height())
+                                .arg(label->contentsRect().height())));
+    }
 }
 
 void tst_frmAbout::ownSixteenColourIcon() {
