@@ -99,6 +99,13 @@ harness_click_picture "$main" Scan
 xdotool mousemove 1270 1010
 shot after-scan "$main"
 
+# The pointer resting on the Scan button brings up its tool tip.
+read -r x y < <(harness_find_picture "$main" Scan)
+xdotool mousemove --window "$main" "$((x - 2))" "$y" sleep 0.2 mousemove --window "$main" "$x" "$y"
+sleep 1.5
+shot tooltip "$main"
+xdotool mousemove 1270 1010
+
 shot_menu menu-file f
 shot_menu menu-edit e
 shot_menu menu-view v
