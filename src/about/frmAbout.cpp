@@ -65,8 +65,10 @@ void line(QWidget* parent, const char* name, QColor color, double left, double t
 }  // namespace
 
 frmAbout::frmAbout(Registry& registry, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    // Customized hints, so that window managers offer neither minimize nor
+    // maximize: a title, the system menu and the close button only.
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
+                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       registry_(registry) {
     setWindowTitle(QStringLiteral("About Trawlex"));
     const QIcon icon = Picture::Icon(QPixmap(QStringLiteral(":/about/About32.xpm")));
