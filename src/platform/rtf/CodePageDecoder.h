@@ -8,8 +8,9 @@
 
 // Decodes bytes of a Windows code page (1252, 1250, 932, 936...) to text. 1252
 // uses our own table; the others go through Qt's ICU-backed converters, opened
-// once per code page and kept for the decoder's life. A code page that
-// Windows does not define, or that the system cannot convert, decodes as 1252.
+// once per code page and kept for the decoder's life. A code page outside the
+// Windows and Mac ones RTF producers use, or one the system cannot convert,
+// decodes as 1252.
 class CodePageDecoder {
 public:
     static constexpr int kWindows1252 = 1252;

@@ -33,7 +33,6 @@ const std::unordered_map<std::string_view, RtfKeyword>& Table()
         {"sect", Property(Id::Par)},
         // Destinations with content the reader uses.
         {"fonttbl", Destination(Id::FontTable)}, {"colortbl", Destination(Id::ColorTable)},
-        {"field", Destination(Id::Field)}, {"fldrslt", Destination(Id::FieldResult)},
         {"object", Destination(Id::Object)}, {"result", Destination(Id::ObjectResult)},
         // Destinations whose content is not text of the document.
         {"stylesheet", kSkipped}, {"info", kSkipped}, {"pict", kSkipped},

@@ -17,7 +17,7 @@ struct RtfKeyword {
     enum class Id : std::uint8_t {
         None,
         // Destinations.
-        FontTable, ColorTable, Field, FieldResult, Object, ObjectResult,
+        FontTable, ColorTable, Object, ObjectResult,
         // Properties and actions.
         Par, Plain, Pard, Bold, Italic, Underline, UnderlineNone, Strike,
         Font, FontSize, Foreground, Background, AlignLeft, AlignRight,
