@@ -9,6 +9,9 @@ RtfDocumentBuilder::RtfDocumentBuilder(QTextCursor& cursor)
 
 void RtfDocumentBuilder::SetCharFormat(const QTextCharFormat& format)
 {
+    // Different RTF states often mean the same format (\f0 and the default
+    // font, \cf0 and no colour): the run goes on.
+    if (format == charFormat_) return;
     Flush();
     charFormat_ = format;
 }
@@ -16,6 +19,7 @@ void RtfDocumentBuilder::SetCharFormat(const QTextCharFormat& format)
 void RtfDocumentBuilder::AppendText(QStringView text)
 {
     pending_ += text;
+    if (!text.isEmpty()) paragraphJustEnded_ = false;
 }
 
 void RtfDocumentBuilder::EndParagraph(Qt::Alignment alignment)
@@ -23,12 +27,16 @@ void RtfDocumentBuilder::EndParagraph(Qt::Alignment alignment)
     Flush();
     ApplyAlignment(alignment);
     cursor_.insertBlock(baseBlockFormat_, charFormat_);
+    paragraphJustEnded_ = true;
 }
 
 void RtfDocumentBuilder::Finish(Qt::Alignment lastParagraphAlignment)
 {
     Flush();
-    ApplyAlignment(lastParagraphAlignment);
+    // The paragraph mark that ends a document ends its last paragraph; it
+    // does not start an empty one.
+    if (paragraphJustEnded_ && cursor_.atEnd()) cursor_.deletePreviousChar();
+    else ApplyAlignment(lastParagraphAlignment);
     cursor_.endEditBlock();
 }
 

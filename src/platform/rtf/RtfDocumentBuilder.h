@@ -19,7 +19,8 @@ public:
     void AppendText(QStringView text);
     // Ends the current paragraph; an empty alignment leaves it as it is.
     void EndParagraph(Qt::Alignment alignment);
-    // Inserts what is pending and closes the undo step.
+    // Inserts what is pending and closes the undo step. A paragraph end at
+    // the very end of the document is dropped.
     void Finish(Qt::Alignment lastParagraphAlignment);
 
 private:
@@ -30,4 +31,5 @@ private:
     QTextBlockFormat baseBlockFormat_;
     QTextCharFormat charFormat_;
     QString pending_;
+    bool paragraphJustEnded_ = false; // nothing inserted since the last paragraph end
 };

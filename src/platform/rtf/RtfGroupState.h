@@ -2,6 +2,7 @@
 
 #include <Qt>
 #include <cstdint>
+#include <optional>
 #include <tuple>
 
 // The reader's state inside one RTF group: where its text goes and the
@@ -29,6 +30,14 @@ struct RtfGroupState {
     int foreground = 0;
     int background = 0;
 
+    // Double-byte text (after \dbch, until \loch or \hich) has associated
+    // properties of its own (\ab, \ai, \af, \afs), which win while it lasts.
+    bool doubleByte = false;
+    std::optional<bool> doubleByteBold;
+    std::optional<bool> doubleByteItalic;
+    std::optional<int> doubleByteFont;
+    int doubleByteFontSize = 0;
+
     // Paragraph properties; no flag set is "as the paragraph already is".
     Qt::Alignment alignment;
 
@@ -41,6 +50,23 @@ struct RtfGroupState {
         font = -1;
         fontSize = 0;
         foreground = background = 0;
+        doubleByte = false;
+        doubleByteBold.reset();
+        doubleByteItalic.reset();
+        doubleByteFont.reset();
+        doubleByteFontSize = 0;
+    }
+
+    // The character properties the text shows, the associated ones applied.
+    RtfGroupState Shown() const
+    {
+        RtfGroupState shown = *this;
+        if (!doubleByte) return shown;
+        shown.bold = doubleByteBold.value_or(bold);
+        shown.italic = doubleByteItalic.value_or(italic);
+        shown.font = doubleByteFont.value_or(font);
+        if (doubleByteFontSize > 0) shown.fontSize = doubleByteFontSize;
+        return shown;
     }
 
     // The character properties as one comparable value.

@@ -64,6 +64,10 @@ const std::unordered_map<std::string_view, RtfKeyword>& Table()
         {"cf", Property(Id::Foreground)}, {"highlight", Property(Id::Background)},
         {"cb", Property(Id::Background)}, {"chcbpat", Property(Id::Background)},
         {"u", Property(Id::Unicode)}, {"uc", Property(Id::UnicodeSkip)},
+        {"loch", Property(Id::SingleByte)}, {"hich", Property(Id::SingleByte)},
+        {"dbch", Property(Id::DoubleByte)}, {"ab", Property(Id::AssociatedBold)},
+        {"ai", Property(Id::AssociatedItalic)}, {"af", Property(Id::AssociatedFont)},
+        {"afs", Property(Id::AssociatedFontSize)},
         // Paragraph properties.
         {"pard", Property(Id::Pard)}, {"ql", Property(Id::AlignLeft)},
         {"qr", Property(Id::AlignRight)}, {"qc", Property(Id::AlignCenter)},

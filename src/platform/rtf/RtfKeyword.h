@@ -23,6 +23,7 @@ struct RtfKeyword {
         Font, FontSize, Foreground, Background, AlignLeft, AlignRight,
         AlignCenter, AlignJustify, Unicode, UnicodeSkip, AnsiCodePage,
         DefaultFont, Charset, CodePage, Red, Green, Blue, Ansi, Mac, Pc, Pca,
+        SingleByte, DoubleByte, AssociatedBold, AssociatedItalic, AssociatedFont, AssociatedFontSize,
     };
 
     Kind kind = Kind::Unknown;

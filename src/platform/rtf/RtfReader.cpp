@@ -28,6 +28,12 @@ bool StartsWithSignature(Text text)
     return true;
 }
 
+// A font size in half points, 0 (the default) when out of range.
+int HalfPoints(int value)
+{
+    return value > 0 ? std::min(value, kMaxHalfPoints) : 0;
+}
+
 // A toggle word is on without a parameter and with any parameter but 0.
 bool ToggleValue(const RtfTokenizer::Token& token)
 {
@@ -228,7 +234,15 @@ void RtfReader::HandleProperty(const RtfKeyword& keyword, const RtfTokenizer::To
             state.font = value;
         }
         break;
-    case Id::FontSize: state.fontSize = value > 0 ? std::min(value, kMaxHalfPoints) : 0; break;
+    case Id::FontSize: state.fontSize = HalfPoints(value); break;
+    case Id::SingleByte: state.doubleByte = false; break;
+    case Id::DoubleByte: state.doubleByte = true; break;
+    // Associated properties of other kinds of text (right-to-left, high
+    // ANSI) are not kept: the document has one set of properties.
+    case Id::AssociatedBold: if (state.doubleByte) state.doubleByteBold = ToggleValue(token); break;
+    case Id::AssociatedItalic: if (state.doubleByte) state.doubleByteItalic = ToggleValue(token); break;
+    case Id::AssociatedFont: if (state.doubleByte) state.doubleByteFont = value; break;
+    case Id::AssociatedFontSize: if (state.doubleByte) state.doubleByteFontSize = HalfPoints(value); break;
     case Id::Foreground: state.foreground = value; break;
     case Id::Background: state.background = value; break;
     case Id::AlignLeft: state.alignment = Qt::AlignLeft; break;
@@ -379,8 +393,9 @@ void RtfReader::EmitCharacter(char16_t character)
 
 void RtfReader::EmitText(QStringView text)
 {
-    if (!formatSet_ || !State().SameCharacter(formatState_)) {
-        formatState_ = State();
+    const RtfGroupState shown = State().Shown();
+    if (!formatSet_ || !shown.SameCharacter(formatState_)) {
+        formatState_ = shown;
         formatSet_ = true;
         builder_.SetCharFormat(CachedCharFormat(formatState_));
     }
@@ -411,7 +426,8 @@ const RtfFontTable::Font* RtfReader::Font(const RtfGroupState& state) const
 
 int RtfReader::CurrentCodePage() const
 {
-    const RtfFontTable::Font* font = Font(stack_.back());
+    const RtfGroupState& state = stack_.back();
+    const RtfFontTable::Font* font = Font(state.doubleByte ? state.Shown() : state);
     return font && font->codePage ? font->codePage : documentCodePage_;
 }
 

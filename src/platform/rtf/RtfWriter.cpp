@@ -38,7 +38,9 @@ std::optional<QRgb> ColorOf(const QTextCharFormat& format, int property)
 
 QByteArray RtfWriter::Write(const QTextDocument& document)
 {
-    return RtfWriter(document, 0, std::max(0, document.characterCount() - 1)).Write();
+    // The range takes in the document's last paragraph mark: every paragraph
+    // ends with \par, as readers expect of a whole document.
+    return RtfWriter(document, 0, document.characterCount()).Write();
 }
 
 QByteArray RtfWriter::WriteSelection(const QTextCursor& cursor)

@@ -146,7 +146,7 @@ private slots:
         QTextDocument document;
         QTextCursor(&document).insertText(QStringLiteral("new"));
         DocumentFile::Save(document, path);
-        QVERIFY(ReadFile(path).contains(" new}"));
+        QVERIFY(ReadFile(path).contains(" new\\par"));
         // Owner, group and others; Qt mirrors the owner bits as "user" bits.
         constexpr int kModeBits = 0x7077;
         QCOMPARE(QFile::permissions(path) & kModeBits, permissions & kModeBits);

@@ -123,7 +123,7 @@ private:
     }
 
     static inline const QString kSourceStyles = QString::fromUtf8(
-        "[]Plain [b]bold[] [i]italic[] [u]under[] café € Дом 日本 😀\n[]Second [b i]both[] end\n");
+        "[]Plain [b]bold[] [i]italic[] [u]under[] café € Дом 日本 😀\n[]Second [b i]both[] end");
 
 private slots:
     void initTestCase() { QVERIFY(dir_.isValid()); }
@@ -142,6 +142,17 @@ private slots:
         if (QStandardPaths::findExecutable(QStringLiteral("unrtf")).isEmpty()) QSKIP("unrtf is not installed");
         const QByteArray html = Run(QStringLiteral("unrtf"), {QStringLiteral("--html"), SavedSample()});
         QCOMPARE(TextOfUnrtfHtml(QString::fromUtf8(html)), NormalizeSpace(SampleText()));
+    }
+
+    // Our document through LibreOffice's RTF import and export comes back
+    // with its text and its bold, italic, underline and strike-out runs.
+    void readsOurDocumentAsLibreOfficeWritesIt()
+    {
+        if (LibreOffice().isEmpty()) QSKIP("LibreOffice (soffice) is not installed");
+        QTextDocument sample;
+        RtfSampleDocument::Build(sample);
+        const QString rtf = ConvertWithLibreOffice(SavedSample(), QStringLiteral("rtf"));
+        QCOMPARE(StylesOf(rtf), RtfDocumentSummary::Styles(sample));
     }
 
     void readsLibreOfficeRtf()

@@ -96,7 +96,9 @@ private slots:
             << QString::fromUtf8("—–•‘’“”\u2003\u2002");
         QTest::newRow("symbols") << QByteArray("{\\rtf1 a\\~b\\-c\\_d}") << QString::fromUtf8("a\u00A0b\u00ADc\u2011d");
         QTest::newRow("escaped markup") << QByteArray("{\\rtf1 \\{\\}\\\\}") << QStringLiteral("{}\\");
-        QTest::newRow("paragraphs") << QByteArray("{\\rtf1 a\\par b\\\nc\\par}") << QStringLiteral("a\nb\nc\n");
+        QTest::newRow("paragraphs") << QByteArray("{\\rtf1 a\\par b\\\nc}") << QStringLiteral("a\nb\nc");
+        QTest::newRow("the last mark ends the last paragraph") << QByteArray("{\\rtf1 a\\par}") << QStringLiteral("a");
+        QTest::newRow("empty last paragraph") << QByteArray("{\\rtf1 a\\par\\par}") << QStringLiteral("a\n");
         QTest::newRow("line ends in source ignored") << QByteArray("{\\rtf1 a\r\nb\nc\rd}") << QStringLiteral("abcd");
         QTest::newRow("table cells") << QByteArray("{\\rtf1\\trowd a\\cell b\\cell\\row c}") << QStringLiteral("a\tb\t\nc");
         QTest::newRow("list text shown") << QByteArray("{\\rtf1{\\listtext 1.\\tab}item}") << QStringLiteral("1.\titem");
@@ -141,7 +143,13 @@ private slots:
             << QStringLiteral("left|[fg#ff0000]red[fg#0000ff bg#ff0000]blue[]auto bad [bg#0000ff]cb[bg#ff0000]pat");
         QTest::newRow("alignment")
             << QByteArray("{\\rtf1\\qc c\\par\\qr r\\par\\pard l\\par\\qj j\\par\\pard\\ql}")
-            << QStringLiteral("center|[]c\nright|[]r\nleft|[]l\njustify|[]j\nleft|");
+            << QStringLiteral("center|[]c\nright|[]r\nleft|[]l\njustify|[]j");
+        QTest::newRow("double-byte text has its own properties")
+            << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 CJK;}}\\dbch\\af1\\hich\\af0\\loch\\f0 "
+                          "{\\loch a}{\\dbch\\ab\\afs40 b}{\\hich\\ab c}}")
+            << QStringLiteral("left|[Arial]a[CJK 20pt b]b[Arial]c");
+        QTest::newRow("associated properties end with \\loch")
+            << QByteArray("{\\rtf1\\b\\dbch\\ab0 x\\loch y}") << QStringLiteral("left|[]x[b]y");
         QTest::newRow("paragraph properties last until \\pard")
             << QByteArray("{\\rtf1\\qc a\\par b}") << QStringLiteral("center|[]a\ncenter|[]b");
     }

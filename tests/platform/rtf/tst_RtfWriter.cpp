@@ -93,7 +93,7 @@ private slots:
         QTextDocument document;
         QTextCursor(&document).insertText(text);
         const QByteArray written = RtfWriter::Write(document);
-        QVERIFY2(written.endsWith(" " + rtf + "}"), written.constData());
+        QVERIFY2(written.endsWith(" " + rtf + "\\par\n}"), written.constData());
     }
 
     // Whatever the text, the text read back is exactly the text written, and
