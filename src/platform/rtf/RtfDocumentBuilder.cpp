@@ -1,5 +1,7 @@
 #include "platform/rtf/RtfDocumentBuilder.h"
 
+#include <QTextBlock>
+
 RtfDocumentBuilder::RtfDocumentBuilder(QTextCursor& cursor)
     : cursor_(cursor), baseBlockFormat_(cursor.blockFormat())
 {
@@ -35,8 +37,15 @@ void RtfDocumentBuilder::Finish(Qt::Alignment lastParagraphAlignment)
     Flush();
     // The paragraph mark that ends a document ends its last paragraph; it
     // does not start an empty one.
-    if (paragraphJustEnded_ && cursor_.atEnd()) cursor_.deletePreviousChar();
-    else ApplyAlignment(lastParagraphAlignment);
+    if (paragraphJustEnded_ && cursor_.atEnd()) {
+        // Qt may keep either paragraph's format when the mark goes: keep the
+        // ended one's.
+        const QTextBlockFormat ended = cursor_.block().previous().blockFormat();
+        cursor_.deletePreviousChar();
+        cursor_.setBlockFormat(ended);
+    } else {
+        ApplyAlignment(lastParagraphAlignment);
+    }
     cursor_.endEditBlock();
 }
 

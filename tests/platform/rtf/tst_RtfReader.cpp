@@ -150,6 +150,8 @@ private slots:
             << QStringLiteral("left|[Arial]a[CJK 20pt b]b[Arial]c");
         QTest::newRow("associated properties end with \\loch")
             << QByteArray("{\\rtf1\\b\\dbch\\ab0 x\\loch y}") << QStringLiteral("left|[]x[b]y");
+        QTest::newRow("the last mark keeps its paragraph's alignment")
+            << QByteArray("{\\rtf1\\qc\\par}") << QStringLiteral("center|");
         QTest::newRow("paragraph properties last until \\pard")
             << QByteArray("{\\rtf1\\qc a\\par b}") << QStringLiteral("center|[]a\ncenter|[]b");
     }
