@@ -256,7 +256,10 @@ void RtfReader::HandleProperty(const RtfKeyword& keyword, const RtfTokenizer::To
     case Id::Pc: documentCodePage_ = 437; break;
     case Id::Pca: documentCodePage_ = 850; break;
     case Id::AnsiCodePage: if (value > 0) documentCodePage_ = value; break;
-    case Id::DefaultFont: defaultFont_ = value; break;
+    case Id::DefaultFont:
+        defaultFont_ = value;
+        ForgetFormats();
+        break;
     case Id::Charset: entryCodePage_ = CodePageDecoder::ForCharset(value); break;
     case Id::CodePage: if (value > 0) entryCodePage_ = value; break;
     case Id::Red: red_ = std::clamp(value, 0, 255); colorHasComponents_ = true; break;
@@ -343,13 +346,13 @@ void RtfReader::HandleTableText(QByteArrayView bytes)
         if (State().destination == Destination::ColorTable) {
             if (c != ';') continue;
             colors_.Add(colorHasComponents_ ? QColor(red_, green_, blue_) : QColor());
-            formatCache_.clear();
+            ForgetFormats();
             red_ = green_ = blue_ = 0;
             colorHasComponents_ = false;
         } else if (c == ';') {
             DecodeFontName();
             fonts_.Add(entryFont_, {entryName_.trimmed(), entryCodePage_});
-            formatCache_.clear();
+            ForgetFormats();
             entryName_.clear();
         } else {
             AppendToFontName(c);
@@ -429,6 +432,13 @@ int RtfReader::CurrentCodePage() const
     const RtfGroupState& state = stack_.back();
     const RtfFontTable::Font* font = Font(state.doubleByte ? state.Shown() : state);
     return font && font->codePage ? font->codePage : documentCodePage_;
+}
+
+void RtfReader::ForgetFormats()
+{
+    // The fonts or colours that formats are made of have changed.
+    formatCache_.clear();
+    formatSet_ = false;
 }
 
 const QTextCharFormat& RtfReader::CachedCharFormat(const RtfGroupState& state)

@@ -68,6 +68,7 @@ private:
     int CurrentCodePage() const;
     QTextCharFormat CharFormat(const RtfGroupState& state) const;
     const QTextCharFormat& CachedCharFormat(const RtfGroupState& state);
+    void ForgetFormats();
 
     RtfGroupState& State() { return stack_.back(); }
 

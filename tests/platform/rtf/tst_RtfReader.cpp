@@ -136,6 +136,8 @@ private slots:
             << QStringLiteral("left|[Times New Roman 16pt]big[Arial 10.5pt]small[Arial 16pt]unknown");
         QTest::newRow("font table without groups")
             << QByteArray("{\\rtf1{\\fonttbl\\f0\\fnil Courier;\\f1\\fnil Arial;}\\f1 x}") << QStringLiteral("left|[Arial]x");
+        QTest::newRow("font table after text")
+            << QByteArray("{\\rtf1\\f1 a{\\fonttbl{\\f1 Arial;}}b}") << QStringLiteral("left|[]a[Arial]b");
         QTest::newRow("huge size capped") << QByteArray("{\\rtf1\\fs99999999999 x}") << QStringLiteral("left|[1638pt]x");
         QTest::newRow("colours")
             << QByteArray("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
