@@ -5,6 +5,7 @@
 #include "platform/SingleText.h"
 #include "platform/Twips.h"
 
+#include <QEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -64,6 +65,34 @@ void store(const Entry& entry, int pixels) {
     Settings::SaveSetting(appName(), section(), QString::fromLatin1(entry.key), SingleText::Format(twips));
 }
 
+// A window manager adds its frame only when the window first appears, so until
+// then the window cannot tell how much of the stored outer size the frame will
+// take. Once the frame is known, the outer size is applied once more, so that
+// the frame comes out of the stored size instead of being added to it.
+class OuterSizeOnceFramed : public QObject {
+public:
+    OuterSizeOnceFramed(QWidget& window, QSize outer) : QObject(&window), window_(window), outer_(outer) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Move && event->type() != QEvent::Resize)
+            return false;
+        const QSize frame = window_.frameGeometry().size() - window_.size();
+        if (frame.isNull())
+            return false;
+        window_.removeEventFilter(this);
+        window_.resize(outer_ - frame);
+        deleteLater();
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    QSize outer_;
+};
+
 }  // namespace
 
 void SavedPlacement::Restore(QWidget& window) {
@@ -75,6 +104,8 @@ void SavedPlacement::Restore(QWidget& window) {
     const QSize minimum = window.minimumSizeHint().expandedTo(window.minimumSize()).expandedTo({1, 1}) + frame;
     window.resize(readSize(kWidth, minimum.width()) - frame.width(), window.height());
     window.resize(window.width(), readSize(kHeight, minimum.height()) - frame.height());
+    if (frame.isNull() && !window.isVisible())
+        new OuterSizeOnceFramed(window, window.size());
 }
 
 void SavedPlacement::Save(const QWidget& window) {

@@ -189,9 +189,6 @@ void frmMain::BuildToolbar() {
 void frmMain::Show() {
     if (!loaded_) {
         loaded_ = true;
-        // A created window knows its frame where the window system says it
-        // ahead of showing, so the restored outer bounds come out exact.
-        create();
         MDIForm_Load();
     }
     show();
