@@ -1,5 +1,6 @@
 #include "documents/EditCommands.h"
 
+#include "documents/IgnoringFailure.h"
 #include "documents/Workspace.h"
 #include "documents/frmDocument.h"
 #include "platform/MessageBox.h"
@@ -16,14 +17,6 @@
 // A step that fails is left out without a word and the command goes on.
 namespace {
 
-template <typename Step>
-void skippingFailure(Step step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
-
 // The active document's control, asked for afresh at every step; a step on
 // no document fails.
 RichTextBox& activeText(Workspace& workspace) {
@@ -33,7 +26,7 @@ RichTextBox& activeText(Workspace& workspace) {
 }
 
 void copySelection(Workspace& workspace) {
-    skippingFailure(
+    IgnoringFailure(
         [&] { QGuiApplication::clipboard()->setText(activeText(workspace).SelRTF()); });
 }
 
@@ -43,13 +36,13 @@ namespace EditCommands {
 
 void Cut(Workspace& workspace) {
     copySelection(workspace);
-    skippingFailure([&] { activeText(workspace).SetSelText(QString()); });
+    IgnoringFailure([&] { activeText(workspace).SetSelText(QString()); });
 }
 
 void Copy(Workspace& workspace) { copySelection(workspace); }
 
 void Paste(Workspace& workspace) {
-    skippingFailure([&] {
+    IgnoringFailure([&] {
         const QString text = QGuiApplication::clipboard()->text();
         activeText(workspace).SetSelRTF(text);
     });

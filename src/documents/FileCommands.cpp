@@ -1,5 +1,6 @@
 #include "documents/FileCommands.h"
 
+#include "documents/IgnoringFailure.h"
 #include "documents/Workspace.h"
 #include "documents/frmDocument.h"
 #include "platform/CommonDialog.h"
@@ -56,14 +57,6 @@ void saveActiveDocument(Workspace& workspace, const QString& path) {
         if (RichTextBox* text = activeText(workspace))
             text->SaveFile(path);
     });
-}
-
-// Printing tolerates any failure: the next step runs regardless.
-void ignoringFailure(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
 }
 
 }  // namespace
@@ -124,7 +117,7 @@ void PageSetup(Workspace& workspace) {
     CommonDialog& dialog = workspace.dlgCommonDialog();
     dialog.SetDialogTitle(QStringLiteral("Page Setup"));
     dialog.SetCancelError(true);
-    ignoringFailure([&] { dialog.ShowPrinter(); });
+    IgnoringFailure([&] { dialog.ShowPrinter(); });
 }
 
 void Print(Workspace& workspace) {
@@ -134,7 +127,7 @@ void Print(Workspace& workspace) {
     dialog.SetDialogTitle(QStringLiteral("Print"));
     dialog.SetCancelError(true);
     dialog.SetFlags(CommonDialog::cdlPDReturnDC | CommonDialog::cdlPDNoPageNums);
-    ignoringFailure([&] {
+    IgnoringFailure([&] {
         if (RichTextBox* text = activeText(workspace); text && text->SelLength() != 0)
             dialog.SetFlags(dialog.Flags() | CommonDialog::cdlPDSelection);
     });
@@ -144,7 +137,7 @@ void Print(Workspace& workspace) {
         return;
     } catch (const std::exception&) {
     }
-    ignoringFailure([&] {
+    IgnoringFailure([&] {
         if (RichTextBox* text = activeText(workspace))
             text->SelPrint(dialog.hDC());
     });

@@ -1,13 +1,11 @@
 #include "documents/frmDocument.h"
 
+#include "documents/IgnoringFailure.h"
 #include "platform/Picture.h"
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
 
 #include <QEvent>
-
-#include <exception>
-#include <functional>
 
 namespace {
 
@@ -15,15 +13,6 @@ constexpr double kDesignedWidth = 4680;
 constexpr double kDesignedHeight = 3195;
 constexpr double kBorder = 100;
 constexpr double kWrapInset = 400;
-
-// A step of the resize rule that cannot be done (a negative size while the
-// window is tiny or minimized) is left out; the control keeps its bounds.
-void skippingFailure(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
 
 // The inner area of the window, which asks for its designed size.
 class ClientArea : public QWidget {
@@ -62,10 +51,12 @@ double frmDocument::ScaleHeight() const { return Twips::FromPixels(clientArea_->
 void frmDocument::Form_Load() { Form_Resize(); }
 
 void frmDocument::Form_Resize() {
-    skippingFailure([this] {
+    // A step that cannot be done (a negative size while the window is tiny or
+    // minimized) is left out; the control keeps its bounds.
+    IgnoringFailure([this] {
         rtfText_->Move(kBorder, kBorder, ScaleWidth() - 2 * kBorder, ScaleHeight() - 2 * kBorder);
     });
-    skippingFailure([this] { rtfText_->SetRightMargin(rtfText_->Width() - kWrapInset); });
+    IgnoringFailure([this] { rtfText_->SetRightMargin(rtfText_->Width() - kWrapInset); });
 }
 
 bool frmDocument::eventFilter(QObject* watched, QEvent* event) {
