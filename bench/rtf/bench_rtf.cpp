@@ -10,9 +10,13 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <benchmark/benchmark.h>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -100,6 +104,39 @@ void SetPlainTextOfTheSameText(benchmark::State& state)
     for (auto _ : state) edit.setPlainText(text);
 }
 
+// The loaded document's runs and paragraphs put back into the control through
+// the cursor, with no RTF to read: the text document's own cost of holding the
+// formatting, the least a load through Qt's public text API can take.
+void InsertTheSameRunsThroughTheCursor(benchmark::State& state)
+{
+    QTextEdit edit;
+    DocumentFile::Load(*edit.document(), SampleFile(state.range(0)));
+    struct Run {
+        QString text;
+        QTextCharFormat format;
+        bool endsParagraph;
+    };
+    std::vector<Run> runs;
+    for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            runs.push_back({it.fragment().text(), it.fragment().charFormat(), false});
+        if (block.next().isValid()) runs.push_back({QString(), block.charFormat(), true});
+    }
+    state.counters["runs"] = static_cast<double>(runs.size());
+    QTextDocument& document = *edit.document();
+    document.setUndoRedoEnabled(false);
+    for (auto _ : state) {
+        document.clear();
+        QTextCursor cursor(&document);
+        cursor.beginEditBlock();
+        for (const Run& run : runs) {
+            if (run.endsParagraph) cursor.insertBlock(QTextBlockFormat(), run.format);
+            else cursor.insertText(run.text, run.format);
+        }
+        cursor.endEditBlock();
+    }
+}
+
 void SaveRtf(benchmark::State& state)
 {
     QTextEdit edit;
@@ -162,6 +199,7 @@ void Sizes(benchmark::internal::Benchmark* benchmark)
 BENCHMARK(LoadRtfIntoTheControl)->Apply(Sizes);
 BENCHMARK(LoadUnformattedRtfIntoTheControl)->Apply(Sizes);
 BENCHMARK(SetPlainTextOfTheSameText)->Apply(Sizes);
+BENCHMARK(InsertTheSameRunsThroughTheCursor)->Apply(Sizes);
 BENCHMARK(SaveRtf)->Apply(Sizes);
 BENCHMARK(WriteRtfInMemory)->Apply(Sizes);
 BENCHMARK(UnrtfText)->Apply(Sizes)->UseManualTime()->Iterations(1);

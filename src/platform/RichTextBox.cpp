@@ -1,4 +1,5 @@
 #include "platform/RichTextBox.h"
+#include "platform/BusyCursor.h"
 
 #include "platform/Twips.h"
 #include "platform/rtf/DocumentFile.h"
@@ -89,6 +90,7 @@ int RichTextBox::SelLength() const {
 void RichTextBox::SelPrint(QPrinter* printer) {
     if (!printer)
         throw std::invalid_argument("No printer");
+    const BusyCursor busy;
     const QTextCursor cursor = textCursor();
     if (cursor.hasSelection()) {
         QTextDocument selection;
@@ -103,11 +105,15 @@ void RichTextBox::SelPrint(QPrinter* printer) {
 }
 
 void RichTextBox::LoadFile(const QString& path) {
+    const BusyCursor busy;
     DocumentFile::Load(*document(), path);
     moveCursor(QTextCursor::Start);
 }
 
-void RichTextBox::SaveFile(const QString& path) const { DocumentFile::Save(*document(), path); }
+void RichTextBox::SaveFile(const QString& path) const {
+    const BusyCursor busy;
+    DocumentFile::Save(*document(), path);
+}
 
 void RichTextBox::Move(double left, double top, double width, double height) {
     requireNonNegative(width);

@@ -7,6 +7,7 @@
 #include "platform/Twips.h"
 
 #include <QClipboard>
+#include <QCursor>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -17,6 +18,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -254,6 +256,29 @@ private slots:
 
         QVERIFY_THROWS_EXCEPTION(FileError, loaded.LoadFile(dir.filePath("missing.txt")));
         QCOMPARE(loaded.Text(), QStringLiteral("kept\r\nacross a save"));
+    }
+
+    // Loading and saving block the window: the cursor says so while they run
+    // and comes back however they end.
+    void fileOperationsShowTheBusyCursorWhileTheyRun() {
+        const QTemporaryDir dir;
+        const QString path = dir.filePath("busy.rtf");
+        RichTextBox box;
+        box.SetText(QStringLiteral("text"));
+        QList<Qt::CursorShape> seen;
+        connect(box.document(), &QTextDocument::contentsChanged, this, [&seen] {
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            seen.append(cursor ? cursor->shape() : Qt::ArrowCursor);
+        });
+        box.SaveFile(path);
+        box.LoadFile(path);
+        QVERIFY(!seen.isEmpty());
+        QVERIFY(std::all_of(seen.cbegin(), seen.cend(), [](Qt::CursorShape shape) { return shape == Qt::WaitCursor; }));
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+
+        QVERIFY_THROWS_EXCEPTION(FileError, box.LoadFile(dir.filePath("missing.rtf")));
+        QVERIFY_THROWS_EXCEPTION(FileError, box.SaveFile(dir.filePath("no/such/folder.rtf")));
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 
 private:
