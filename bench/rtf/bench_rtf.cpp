@@ -78,19 +78,11 @@ QString SampleFile(qsizetype megabytes, Formatting formatting = Formatting::Runs
     return path;
 }
 
-void LoadRtfIntoTheControl(benchmark::State& state)
+// With Formatting::None, the same words without a run of formatting: the
+// reader's own cost, without the text document's cost per formatted run.
+void LoadRtfIntoTheControl(benchmark::State& state, Formatting formatting)
 {
-    const QString path = SampleFile(state.range(0));
-    QTextEdit edit;
-    for (auto _ : state) DocumentFile::Load(*edit.document(), path);
-    state.SetBytesProcessed(state.iterations() * QFile(path).size());
-}
-
-// The same words without a run of formatting: the reader's own cost, without
-// the text document's cost per formatted run.
-void LoadUnformattedRtfIntoTheControl(benchmark::State& state)
-{
-    const QString path = SampleFile(state.range(0), Formatting::None);
+    const QString path = SampleFile(state.range(0), formatting);
     QTextEdit edit;
     for (auto _ : state) DocumentFile::Load(*edit.document(), path);
     state.SetBytesProcessed(state.iterations() * QFile(path).size());
@@ -196,8 +188,8 @@ void Sizes(benchmark::internal::Benchmark* benchmark)
     benchmark->Arg(1)->Arg(10)->ArgName("MB")->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
-BENCHMARK(LoadRtfIntoTheControl)->Apply(Sizes);
-BENCHMARK(LoadUnformattedRtfIntoTheControl)->Apply(Sizes);
+BENCHMARK_CAPTURE(LoadRtfIntoTheControl, formatted, Formatting::Runs)->Apply(Sizes);
+BENCHMARK_CAPTURE(LoadRtfIntoTheControl, unformatted, Formatting::None)->Apply(Sizes);
 BENCHMARK(SetPlainTextOfTheSameText)->Apply(Sizes);
 BENCHMARK(InsertTheSameRunsThroughTheCursor)->Apply(Sizes);
 BENCHMARK(SaveRtf)->Apply(Sizes);

@@ -8,6 +8,7 @@
 #include <QTextDocument>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -17,6 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QTextDocument document;
     QTextCursor cursor(&document);
     RtfReader::Insert(cursor, bytes);
+    // Every character read takes at least one byte; the document keeps one
+    // paragraph mark of its own.
+    if (document.characterCount() > bytes.size() + 1) std::abort();
     // The string form, as a paste hands it over.
     cursor.movePosition(QTextCursor::Start);
     RtfReader::Insert(cursor, QString::fromUtf8(bytes));

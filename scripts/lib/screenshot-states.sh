@@ -18,25 +18,12 @@ readonly LETTER=(
 
 settle() { sleep 0.5; }
 
-# A window mapped before the window manager runs is never shown.
-window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-
-# A window's bounds on the screen with the frame the window manager gave it.
-framed_geometry() {
-    local x y w h left right top bottom
-    read -r x y w h < <(xwininfo -id "$1" |
-        awk -F: '/Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
-                 /^ *Width/ { w = $2 } /^ *Height/ { h = $2 } END { print x, y, w, h }')
-    read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ,)
-    echo "$((x - ${left:-0})) $((y - ${top:-0})) $((w + ${left:-0} + ${right:-0})) $((h + ${top:-0} + ${bottom:-0}))"
-}
-
 # The smallest box around the given windows and their frames, as an
 # ImageMagick geometry.
 bounding_box() {
     local window x y w h left=100000 top=100000 right=0 bottom=0
     for window in "$@"; do
-        read -r x y w h < <(framed_geometry "$window")
+        read -r x y w h < <(harness_framed_geometry "$window")
         ((x < left)) && left=$x
         ((y < top)) && top=$y
         ((x + w > right)) && right=$((x + w))
@@ -56,8 +43,7 @@ shot() {
 
 # Starts the program with a main window WIDTH twips wide.
 start_main_window() {
-    mkdir -p "$XDG_CONFIG_HOME/Trawlex"
-    printf '[Settings]\n%s\n' "${MAIN_BOUNDS[@]}" "MainWidth=$1" >"$XDG_CONFIG_HOME/Trawlex/Trawlex.conf"
+    harness_store_settings "${MAIN_BOUNDS[@]}" "MainWidth=$1"
     harness_start_app
     main=$(harness_wait_window Trawlex)
     # The pointer rests off the window, so no button is drawn hovered.
@@ -86,10 +72,8 @@ quit() {
 }
 
 harness_begin
-# A window manager draws the title bars a user sees; it ends with the display.
-openbox --sm-disable >"$HARNESS_ARTEFACTS/openbox.log" 2>&1 &
-harness_wait_until "$HARNESS_TIMEOUT" window_manager_running ||
-    harness_fail "the window manager did not start"
+# A window manager draws the title bars a user sees.
+harness_start_window_manager
 
 start_main_window 9600
 shot start "$main"

@@ -173,25 +173,21 @@ bool frmAbout::GetKeyValue(Registry::Key KeyRoot, const QString& KeyName,
     QByteArray buffer(ReadBufferSize, '\0');
     std::uint32_t size = ReadBufferSize;
     std::uint32_t type = Registry::REG_NONE;
-    if (registry_.RegQueryValueExA(hKey, SubKeyRef.toLocal8Bit(), type, buffer.data(), size) !=
-        Registry::ERROR_SUCCESS) {
+    const auto status = registry_.RegQueryValueExA(hKey, SubKeyRef.toLocal8Bit(), type, buffer.data(), size);
+    registry_.RegCloseKey(hKey);
+    if (status != Registry::ERROR_SUCCESS) {
         KeyVal.clear();
-        registry_.RegCloseKey(hKey);
         return false;
     }
     // The size the query reports is not used: the text ends at the first NUL
     // of the whole buffer, and a buffer without one has no end.
     const qsizetype end = buffer.indexOf('\0');
-    if (end < 0) {
-        registry_.RegCloseKey(hKey);
-        throw std::runtime_error("Registry value has no terminating NUL");
-    }
+    if (end < 0) throw std::runtime_error("Registry value has no terminating NUL");
     if (type == Registry::REG_SZ) {
         KeyVal = QString::fromLocal8Bit(buffer.left(end));
     } else if (type == Registry::REG_DWORD) {
         const auto value = qFromLittleEndian<quint32>(buffer.constData());
         KeyVal = QStringLiteral("&h") + QString::number(value, 16).toUpper();
     }
-    registry_.RegCloseKey(hKey);
     return true;
 }

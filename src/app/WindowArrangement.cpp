@@ -30,8 +30,7 @@ void tile(const QMdiArea& area, int side,
     }
 }
 
-void arrangeIcons(const QMdiArea& area) {
-    const QRect bounds = area.viewport()->rect();
+void arrangeIcons(const QMdiArea& area, const QRect& bounds) {
     int x = 0;
     int rowBottom = bounds.bottom() + 1;
     int rowHeight = 0;
@@ -67,7 +66,7 @@ void WindowArrangement::Arrange(QMdiArea& area, ArrangeCode code) {
         });
         break;
     case ArrangeCode::ArrangeIcons:
-        arrangeIcons(area);
+        arrangeIcons(area, bounds);
         break;
     }
 }

@@ -92,18 +92,26 @@ const std::vector<MenuDesign>& menuDesign() {
 struct ToolbarButtonDesign {
     const char* key;  // none for a separator
     const char* toolTip;
+    Handler handler;
 };
 
 constexpr ToolbarButtonDesign kToolbarDesign[] = {
-    {"New", "New"},     {"Open", "Open"},   {"Save", "Save"}, {nullptr, nullptr},
-    {"Print", "Print"}, {nullptr, nullptr}, {"Cut", "Cut"},   {"Copy", "Copy"},
-    {"Paste", "Paste"}, {nullptr, nullptr}, {"Scan", "Scan Document for e-mail address(es)"},
+    {"New", "New", &frmMain::CreateDocumentWindow},
+    {"Open", "Open", &frmMain::mnuFileOpen_Click},
+    {"Save", "Save", &frmMain::mnuFileSave_Click},
+    {nullptr, nullptr, nullptr},
+    {"Print", "Print", &frmMain::mnuFilePrint_Click},
+    {nullptr, nullptr, nullptr},
+    {"Cut", "Cut", &frmMain::mnuEditCut_Click},
+    {"Copy", "Copy", &frmMain::mnuEditCopy_Click},
+    {"Paste", "Paste", &frmMain::mnuEditPaste_Click},
+    {nullptr, nullptr, nullptr},
+    {"Scan", "Scan Document for e-mail address(es)", &frmMain::mnuFileScan_Click},
 };
 
-struct ButtonCommand {
-    const char* key;
-    Handler handler;
-};
+void showError(const std::exception& error) {
+    MessageBox::Show(QString::fromLocal8Bit(error.what()), MessageIcon::Critical);
+}
 
 // A command chosen from a menu has no protection of its own; an error that
 // escapes it is shown rather than ending the program.
@@ -111,7 +119,7 @@ void runReportingFailure(frmMain& window, Handler handler) {
     try {
         (window.*handler)();
     } catch (const std::exception& error) {
-        MessageBox::Show(QString::fromLocal8Bit(error.what()), MessageIcon::Critical);
+        showError(error);
     }
 }
 
@@ -206,7 +214,7 @@ void frmMain::MDIForm_Unload() {
     try {
         SavedPlacement::Save(*this);
     } catch (const std::runtime_error& error) {
-        MessageBox::Show(QString::fromLocal8Bit(error.what()), MessageIcon::Critical);
+        showError(error);
     }
 }
 
@@ -272,16 +280,10 @@ void frmMain::mnuWindowArrangeIcons_Click() { Arrange(ArrangeCode::ArrangeIcons)
 void frmMain::mnuHelpAbout_Click() { frmAbout::ShowModal(); }
 
 void frmMain::tbToolBar_ButtonClick(const QString& key) {
-    static const ButtonCommand commands[] = {
-        {"New", &frmMain::CreateDocumentWindow},   {"Open", &frmMain::mnuFileOpen_Click},
-        {"Save", &frmMain::mnuFileSave_Click},     {"Print", &frmMain::mnuFilePrint_Click},
-        {"Cut", &frmMain::mnuEditCut_Click},       {"Copy", &frmMain::mnuEditCopy_Click},
-        {"Paste", &frmMain::mnuEditPaste_Click},   {"Scan", &frmMain::mnuFileScan_Click},
-    };
     try {
-        for (const ButtonCommand& command : commands) {
-            if (key == QLatin1String(command.key)) {
-                (this->*command.handler)();
+        for (const ToolbarButtonDesign& design : kToolbarDesign) {
+            if (design.key && key == QLatin1String(design.key)) {
+                (this->*design.handler)();
                 return;
             }
         }

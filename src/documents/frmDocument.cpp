@@ -28,7 +28,7 @@ frmDocument::frmDocument(QWidget* parent)
     : QMdiSubWindow(parent), clientArea_(new ClientArea), rtfText_(new RichTextBox(clientArea_)) {
     setAttribute(Qt::WA_DeleteOnClose);
     rtfText_->setObjectName(QStringLiteral("rtfText"));
-    setWindowIcon(Picture::Icon(QStringLiteral(":/pictures/Document16.xpm")));
+    setWindowIcon(Picture::Icon(QStringLiteral(":/documents/Document16.xpm")));
     setWidget(clientArea_);
     setFocusProxy(rtfText_);
     clientArea_->setFocusProxy(rtfText_);

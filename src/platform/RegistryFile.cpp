@@ -250,8 +250,8 @@ long RegistryFile::RegOpenKeyExA(Key key, const QByteArray& subKey, std::uint32_
     if (!path.isEmpty()) {
         if (!name.endsWith(QLatin1Char('\\'))) name += QLatin1Char('\\');
         name += path;
+        if (!keys_.contains(name)) return ERROR_FILE_NOT_FOUND;
     }
-    if (!path.isEmpty() && !keys_.contains(name)) return ERROR_FILE_NOT_FOUND;
     result = nextHandle_++;
     openKeys_.insert(result, name);
     return ERROR_SUCCESS;

@@ -55,11 +55,12 @@ QString RichTextBox::SelRTF() const {
 }
 
 void RichTextBox::SetSelRTF(const QString& text) {
+    if (!RtfReader::IsRtf(QStringView(text))) {
+        SetSelText(text);
+        return;
+    }
     QTextCursor cursor = textCursor();
-    if (RtfReader::IsRtf(QStringView(text)))
-        RtfReader::Insert(cursor, QStringView(text));
-    else
-        cursor.insertText(text);
+    RtfReader::Insert(cursor, QStringView(text));
     setTextCursor(cursor);
 }
 

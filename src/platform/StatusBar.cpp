@@ -36,16 +36,16 @@ void showText(QLabel* panel, const QString& text) {
 
 StatusBar::StatusBar(QWidget* parent)
     : QStatusBar(parent), text_(newPanel(this, QStringLiteral("Status"))),
-      date_(newPanel(this, QStringLiteral("Date"))), time_(newPanel(this, QStringLiteral("Time"))),
-      clock_(new QTimer(this)) {
+      date_(newPanel(this, QStringLiteral("Date"))), time_(newPanel(this, QStringLiteral("Time"))) {
     text_->setObjectName(QStringLiteral("Status"));
     showText(text_, QStringLiteral("Status"));
     addWidget(text_, 1);
     addPermanentWidget(date_);
     addPermanentWidget(time_);
     ShowCurrentDateAndTime();
-    connect(clock_, &QTimer::timeout, this, &StatusBar::ShowCurrentDateAndTime);
-    clock_->start(kClockIntervalMs);
+    auto* clock = new QTimer(this);
+    connect(clock, &QTimer::timeout, this, &StatusBar::ShowCurrentDateAndTime);
+    clock->start(kClockIntervalMs);
 }
 
 QString StatusBar::Text() const { return text_->text(); }

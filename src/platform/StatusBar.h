@@ -3,7 +3,6 @@
 #include <QStatusBar>
 
 class QLabel;
-class QTimer;
 
 // A status bar of three panels: a text panel that takes the free width, then
 // the current date and the current time, which keep themselves up to date.
@@ -26,5 +25,4 @@ private:
     QLabel* text_;
     QLabel* date_;
     QLabel* time_;
-    QTimer* clock_;
 };

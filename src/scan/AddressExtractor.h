@@ -17,6 +17,10 @@ public:
     OverflowError();
 };
 
+// Every text of at most this many characters is handled without overflow;
+// some longer ones are too.
+inline constexpr int AlwaysScannableLength = 32701;
+
 // The number of "@" signs in the text. Fails for a text of 32,767 characters
 // or more, and for one of 32,766 characters that ends in "@" unless every
 // character is "@".

@@ -10,17 +10,13 @@
 
 namespace {
 
-// The longest text that always scans; some longer ones do too, but a text of
-// this length or less never overflows the extraction's 16-bit arithmetic.
-constexpr int kAlwaysScannableLength = 32701;
-
 void reportTooLong(Workspace& workspace, qsizetype length) {
     workspace.SetStatusText(QStringLiteral("Scan failed - document too long"));
     MessageBox::Show(QStringLiteral("This document is too long to scan for addresses.\n\n"
                                     "It has %L1 characters; documents of up to %L2 characters "
                                     "can be scanned.")
                          .arg(length)
-                         .arg(kAlwaysScannableLength),
+                         .arg(AddressExtractor::AlwaysScannableLength),
                      MessageIcon::Warning);
 }
 

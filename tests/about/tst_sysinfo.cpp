@@ -93,7 +93,6 @@ private:
     QStringList started_;
     bool startSucceeds_ = true;
     QList<MessageBoxRequest> messages_;
-    QTemporaryDir folder_;
 };
 
 void tst_SysInfo::init() {

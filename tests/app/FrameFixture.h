@@ -5,6 +5,8 @@
 #include "app/frmMain.h"
 #include "platform/MessageBox.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,4 +60,12 @@ inline std::unique_ptr<frmMain> ShowMainWindow() {
     if (!QTest::qWaitForWindowActive(window.get()))
         qWarning("The main window did not become active");
     return window;
+}
+
+// The captions of the main window's documents, oldest first.
+inline QStringList Captions(const frmMain& window) {
+    QStringList captions;
+    for (const QMdiSubWindow* document : window.MdiArea()->subWindowList(QMdiArea::CreationOrder))
+        captions.append(document->windowTitle());
+    return captions;
 }

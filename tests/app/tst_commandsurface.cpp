@@ -20,7 +20,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
-#include <QToolButton>
 
 #include <stdexcept>
 
@@ -123,8 +122,7 @@ public:
 
     Outcome Observe() const {
         Outcome outcome;
-        for (const QMdiSubWindow* document : window_->MdiArea()->subWindowList(QMdiArea::CreationOrder))
-            outcome.captions.append(document->windowTitle());
+        outcome.captions = Captions(*window_);
         if (const frmDocument* active = window_->ActiveForm()) {
             outcome.activeCaption = active->Caption();
             outcome.activeText = active->rtfText()->Text();

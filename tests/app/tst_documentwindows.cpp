@@ -16,13 +16,6 @@
 
 namespace {
 
-QStringList captions(const frmMain& window) {
-    QStringList found;
-    for (const QMdiSubWindow* document : window.MdiArea()->subWindowList(QMdiArea::CreationOrder))
-        found.append(document->windowTitle());
-    return found;
-}
-
 // The entries the Window menu shows below its own items when it opens.
 QList<QAction*> windowListEntries(frmMain& window) {
     emit window.mnuWindow->aboutToShow();
@@ -46,13 +39,13 @@ private slots:
         const auto window = ShowMainWindow();
         for (int i = 0; i < 3; ++i)
             window->mnuFileNew->trigger();
-        QCOMPARE(captions(*window), (QStringList{"Document 1", "Document 2", "Document 3", "Document 4"}));
+        QCOMPARE(Captions(*window), (QStringList{"Document 1", "Document 2", "Document 3", "Document 4"}));
         QCOMPARE(window->ActiveForm()->Caption(), QStringLiteral("Document 4"));
 
         window->MdiArea()->subWindowList(QMdiArea::CreationOrder).at(2)->close();
         QTRY_COMPARE(window->MdiArea()->subWindowList().size(), 3);
         window->mnuFileNew_Click();
-        QCOMPARE(captions(*window), (QStringList{"Document 1", "Document 2", "Document 4", "Document 5"}));
+        QCOMPARE(Captions(*window), (QStringList{"Document 1", "Document 2", "Document 4", "Document 5"}));
         QCOMPARE(window->DocumentCount(), 5);
     }
 

@@ -10,7 +10,9 @@
 #include "platform/RichTextBox.h"
 #include "platform/rtf/RtfReader.h"
 
+#include <QAction>
 #include <QFile>
+#include <QHash>
 #include <QMdiArea>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -39,6 +41,20 @@ struct FileSession {
     void CloseAllDocuments() const {
         window->MdiArea()->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Runs a File menu command by its caption, as the user picks it.
+    void Choose(const QString& command) const {
+        const QHash<QString, QAction*> items{
+            {QStringLiteral("Open"), window->mnuFileOpen},
+            {QStringLiteral("Save"), window->mnuFileSave},
+            {QStringLiteral("Save As"), window->mnuFileSaveAs},
+            {QStringLiteral("Page Setup"), window->mnuFilePageSetup},
+            {QStringLiteral("Close"), window->mnuFileClose},
+            {QStringLiteral("Exit"), window->mnuFileExit},
+        };
+        QVERIFY2(items.contains(command), qPrintable(command));
+        items[command]->trigger();
     }
 
     QStringList ShownTitles() const {

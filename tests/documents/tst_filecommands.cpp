@@ -21,19 +21,6 @@ const QString kTyped = QStringLiteral("typed text");
 const QByteArray kPlainFile = "loaded\nfrom plain text";
 const QString kPlainFileText = QStringLiteral("loaded\r\nfrom plain text");
 
-// Runs a File menu command by its caption, as the user picks it.
-void choose(FileSession& session, const QString& command) {
-    const QHash<QString, QAction*> items{
-        {QStringLiteral("Open"), session.window->mnuFileOpen},
-        {QStringLiteral("Save"), session.window->mnuFileSave},
-        {QStringLiteral("Save As"), session.window->mnuFileSaveAs},
-        {QStringLiteral("Close"), session.window->mnuFileClose},
-        {QStringLiteral("Exit"), session.window->mnuFileExit},
-    };
-    QVERIFY2(items.contains(command), qPrintable(command));
-    items[command]->trigger();
-}
-
 // Sets up the active document: its caption (none closes every window) and
 // its text.
 void prepareDocument(FileSession& session, const QString& caption) {
@@ -156,7 +143,7 @@ void tst_FileCommands::captionsAndFiles() {
     prepareDocument(session, session.Path(caption));
     session.user.files = {session.Path(answer)};
 
-    choose(session, command);
+    session.Choose(command);
 
     QCOMPARE(session.messages.requests.size(), 0);
     QCOMPARE(session.WindowCount(), 1);
@@ -189,9 +176,9 @@ void tst_FileCommands::untitledSaveAsksEveryTime() {
     session.user.files = {first, second};
 
     session.ActiveText()->SetText(QStringLiteral("one"));
-    choose(session, QStringLiteral("Save"));
+    session.Choose(QStringLiteral("Save"));
     session.ActiveText()->SetText(QStringLiteral("two"));
-    choose(session, QStringLiteral("Save"));
+    session.Choose(QStringLiteral("Save"));
 
     QCOMPARE(session.ShownTitles(), (QStringList{"Save", "Save"}));
     // The second dialog opens on the name chosen in the first.
@@ -206,13 +193,13 @@ void tst_FileCommands::saveWritesRtfWhateverTheNameOrSource() {
     const QString plain = session.Path("%dir%/notes.txt");
     QVERIFY(WriteBytes(plain, kPlainFile));
     session.user.files = {plain};
-    choose(session, QStringLiteral("Open"));
+    session.Choose(QStringLiteral("Open"));
     QCOMPARE(session.ActiveCaption(), plain);
 
     QTextCursor cursor = session.ActiveText()->textCursor();
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(QStringLiteral(" and more"));
-    choose(session, QStringLiteral("Save"));
+    session.Choose(QStringLiteral("Save"));
 
     QCOMPARE(session.user.shows.size(), size_t(1));
     QVERIFY(ReadBytes(plain).startsWith("{\\rtf"));
@@ -243,12 +230,12 @@ void tst_FileCommands::cancelChangesNothing() {
     const QString earlier = session.Path("%dir%/earlier.rtf");
     session.ActiveText()->SetText(QStringLiteral("earlier text"));
     session.user.files = {earlier, QString()};
-    choose(session, QStringLiteral("Save As"));
+    session.Choose(QStringLiteral("Save As"));
     const QByteArray earlierBytes = ReadBytes(earlier);
     QVERIFY(!earlierBytes.isEmpty());
     prepareDocument(session, session.Path(caption));
 
-    choose(session, command);
+    session.Choose(command);
 
     QCOMPARE(session.user.shows.size(), size_t(2));
     QCOMPARE(session.user.shows[1].fileName, earlier);
@@ -334,7 +321,7 @@ void tst_FileCommands::failureIsReported() {
 
     {
         const std::unique_ptr<FileSizeLimit> limit = diskFull ? std::make_unique<FileSizeLimit>(8) : nullptr;
-        choose(session, command);
+        session.Choose(command);
     }
     QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
@@ -354,7 +341,7 @@ void tst_FileCommands::failureIsReported() {
     // The program carries on: the same window saves elsewhere at once.
     const QString elsewhere = session.Path("%dir%/elsewhere.rtf");
     session.user.files = {elsewhere};
-    choose(session, QStringLiteral("Save As"));
+    session.Choose(QStringLiteral("Save As"));
     QCOMPARE(RtfPlainText(elsewhere), kTyped);
 }
 
@@ -386,7 +373,7 @@ void tst_FileCommands::closeIsAPlaceholder() {
     FileSession session;
     session.ActiveText()->SetText(kTyped);
 
-    choose(session, QStringLiteral("Close"));
+    session.Choose(QStringLiteral("Close"));
 
     QCOMPARE(session.messages.requests.size(), 1);
     QCOMPARE(session.messages.requests[0].text, QStringLiteral("Add 'mnuFileClose_Click' code."));
@@ -404,7 +391,7 @@ void tst_FileCommands::exitClosesEverythingWithoutAsking() {
     session.window->mnuFileNew->trigger();
     session.ActiveText()->SetText(kTyped);
 
-    choose(session, QStringLiteral("Exit"));
+    session.Choose(QStringLiteral("Exit"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     QVERIFY(!session.window->isVisible());

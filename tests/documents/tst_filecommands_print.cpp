@@ -154,13 +154,7 @@ void tst_FileCommandsPrint::fileDialogsSeeFlagsLeftByPrint() {
     session.window->mnuFilePageSetup_Click();
     session.window->mnuFilePrint_Click();
 
-    const QHash<QString, QAction*> items{
-        {QStringLiteral("Open"), session.window->mnuFileOpen},
-        {QStringLiteral("Save"), session.window->mnuFileSave},
-        {QStringLiteral("Save As"), session.window->mnuFileSaveAs},
-        {QStringLiteral("Page Setup"), session.window->mnuFilePageSetup},
-    };
-    items[next]->trigger();
+    session.Choose(next);
 
     QCOMPARE(session.ShownTitles(), (QStringList{"Page Setup", "Print", next}));
     QCOMPARE(session.user.shows[0].flags, 0);

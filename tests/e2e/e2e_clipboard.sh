@@ -6,8 +6,7 @@
 # shellcheck source-path=SCRIPTDIR
 source "$(dirname "$0")/lib/harness.sh"
 
-command -v xclip >/dev/null || { echo "SKIP: xclip is not installed" >&2; exit 77; }
-command -v unrtf >/dev/null || { echo "SKIP: unrtf is not installed" >&2; exit 77; }
+harness_require xclip unrtf
 
 XCLIP_PID=
 end_xclip() {
@@ -46,9 +45,8 @@ copy_whole_document() { take_clipboard_with ctrl+a ctrl+c; }
 
 # The clipboard's markup as HTML, where bold text shows as <b>...</b>.
 clipboard_as_html() { clipboard_text | unrtf --html 2>/dev/null | tr -d '\n'; }
-# The visible text of the clipboard's markup (unrtf puts a header and a rule
-# of dashes before it).
-clipboard_rtf_text() { clipboard_text | unrtf --text 2>/dev/null | sed '1,/^-----*$/d' | tr -d '\n'; }
+# The visible text of the clipboard's markup.
+clipboard_rtf_text() { clipboard_text | harness_rtf_text | tr -d '\n'; }
 
 harness_begin
 # xclip is ended before the harness ends the rest, and the test's status kept.
@@ -83,9 +81,10 @@ harness_keys "$main" ctrl+n ctrl+v
 offer_from_xclip 'something else'
 copy_whole_document
 clipboard_text >"$HARNESS_ARTEFACTS/second-document.rtf"
-[[ $(clipboard_as_html) == *"<b>strong</b>"* ]] ||
+html=$(clipboard_as_html)
+[[ $html == *"<b>strong</b>"* ]] ||
     harness_fail "the pasted text lost its bold in the second document: $(clipboard_text)"
-[[ $(clipboard_as_html) == *normal* && $(clipboard_as_html) == *end* ]] ||
+[[ $html == *normal* && $html == *end* ]] ||
     harness_fail "the second document does not hold the whole text: $(clipboard_text)"
 harness_screenshot two-documents
 

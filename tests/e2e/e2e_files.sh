@@ -7,12 +7,9 @@
 # shellcheck source-path=SCRIPTDIR
 source "$(dirname "$0")/lib/harness.sh"
 
-command -v unrtf >/dev/null || { echo "SKIP: unrtf is not installed" >&2; exit 77; }
+harness_require unrtf
 
-# The visible text of an RTF file, lines kept (unrtf puts a header and a rule
-# of dashes before it).
-rtf_text() { unrtf --text "$1" 2>/dev/null | sed '1,/^-----*$/d'; }
-rtf_text_is() { [[ $(head -c 5 "$1" 2>/dev/null) == '{\rtf' && $(rtf_text "$1") == "$2" ]]; }
+rtf_text_is() { [[ $(head -c 5 "$1" 2>/dev/null) == '{\rtf' && $(harness_rtf_text "$1") == "$2" ]]; }
 
 # Types a path into the file dialog's name field and accepts it. While the
 # name completer's list is up, Enter only closes the list, so Enter is pressed

@@ -9,25 +9,21 @@
 source "$(dirname "$0")/lib/harness.sh"
 
 readonly PLACEMENT=(MainLeft=1500 MainTop=1200 MainWidth=7500 MainHeight=6000)
-
-stored_placement() {
-    grep -E '^Main(Left|Top|Width|Height)=' "$XDG_CONFIG_HOME/Trawlex/Trawlex.conf" | sort | tr '\n' ' '
-}
+readonly TOOLBAR_PICTURES=(New Open Save Print Cut Copy Paste Scan)
 
 harness_begin
-command -v convert >/dev/null || { echo "SKIP: convert is not installed" >&2; exit 77; }
+harness_require convert
 
 # The toolbar pictures blown up to 2 x 2 blocks, where the harness looks for them.
 doubled=$HARNESS_WORK/doubled
 mkdir "$doubled"
-for name in New Open Save Print Cut Copy Paste Scan; do
+for name in "${TOOLBAR_PICTURES[@]}"; do
     convert "$TRAWLEX_E2E_PICTURES/$name.xpm" -scale 200% "$doubled/$name.xpm"
 done
 TRAWLEX_E2E_PICTURES=$doubled
 
-mkdir -p "$XDG_CONFIG_HOME/Trawlex"
-printf '[Settings]\n%s\n' "${PLACEMENT[@]}" >"$XDG_CONFIG_HOME/Trawlex/Trawlex.conf"
-expected=$(printf '%s\n' "${PLACEMENT[@]}" | sort | tr '\n' ' ')
+harness_store_settings "${PLACEMENT[@]}"
+expected=$(harness_stored_placement)
 
 export QT_SCALE_FACTOR=2
 harness_start_app
@@ -35,7 +31,7 @@ main=$(harness_wait_window Trawlex)
 # 15 twips to a logical pixel, two device pixels to a logical one.
 harness_expect_eq "bounds (device pixels)" "200 160 1000 800" "$(harness_geometry "$main")"
 
-for name in New Open Save Print Cut Copy Paste Scan; do
+for name in "${TOOLBAR_PICTURES[@]}"; do
     harness_wait_until "$HARNESS_TIMEOUT" harness_find_picture "$main" "$name" ||
         harness_fail "the toolbar shows no crisp doubled '$name' picture"
 done
@@ -49,4 +45,4 @@ harness_wait_gone "$box"
 
 harness_menu "$main" f x
 harness_wait_exit
-harness_expect_eq "stored placement" "$expected" "$(stored_placement)"
+harness_expect_eq "stored placement" "$expected" "$(harness_stored_placement)"

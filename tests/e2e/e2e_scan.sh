@@ -6,11 +6,7 @@
 # shellcheck source-path=SCRIPTDIR
 source "$(dirname "$0")/lib/harness.sh"
 
-command -v unrtf >/dev/null || { echo "SKIP: unrtf is not installed" >&2; exit 77; }
-
-# The visible text of an RTF file, lines kept (unrtf puts a header and a rule
-# of dashes before it).
-rtf_text() { unrtf --text "$1" 2>/dev/null | sed '1,/^-----*$/d'; }
+harness_require unrtf
 
 harness_begin
 harness_start_app
@@ -38,7 +34,7 @@ harness_wait_until "$HARNESS_TIMEOUT" test -s "$HARNESS_WORK/RESULTS.txt" ||
 # cut at the line break before them, and the less-than sign is a terminator.
 harness_expect_eq "saved results" \
     $'Write to Ann a@example.com\nb@example.net\nc@example.org' \
-    "$(rtf_text "$HARNESS_WORK/RESULTS.txt")"
+    "$(harness_rtf_text "$HARNESS_WORK/RESULTS.txt")"
 
 harness_menu "$main" f x
 harness_wait_exit

@@ -13,28 +13,19 @@
 set -euo pipefail
 
 build=$(realpath "$1") id=$2 version=$3
-harness=$(realpath "$(dirname "$0")/../e2e/lib/harness.sh")
 readonly package=trawlex
+# The harness drives the installed program.
+set -- /usr/bin/trawlex
+# shellcheck source-path=SCRIPTDIR source=../e2e/lib/harness.sh
+source "$(dirname "$0")/../e2e/lib/harness.sh"
 
 skip() {
     echo "SKIP: $*" >&2
     exit 77
 }
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-expect_eq() {
-    [[ $2 == "$3" ]] || fail "$1: expected '$2', got '$3'"
-    echo "ok: $1 = $3"
-}
-
 ((EUID == 0)) || skip "installing a package needs root"
-for tool in cpack dpkg dpkg-deb dpkg-shlibdeps xprop; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
+harness_require cpack dpkg dpkg-deb dpkg-shlibdeps xprop
 dpkg-query -W "$package" >/dev/null 2>&1 && skip "dpkg knows a $package package already; it is left alone"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/trawlex-deb.XXXXXX")
@@ -49,39 +40,37 @@ cleanup() {
 trap cleanup EXIT
 
 cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
-    { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+    { cat "$work/cpack.log" >&2; harness_fail "cpack failed"; }
 debs=("$work"/*.deb)
-((${#debs[@]} == 1)) || fail "cpack made ${#debs[@]} packages"
+((${#debs[@]} == 1)) || harness_fail "cpack made ${#debs[@]} packages"
 deb=${debs[0]}
 
-expect_eq "package" "$package" "$(dpkg-deb -f "$deb" Package)"
-expect_eq "version" "$version" "$(dpkg-deb -f "$deb" Version)"
+harness_expect_eq "package" "$package" "$(dpkg-deb -f "$deb" Package)"
+harness_expect_eq "version" "$version" "$(dpkg-deb -f "$deb" Version)"
 depends=$(dpkg-deb -f "$deb" Depends)
 depended=$(tr ',' '\n' <<<"$depends" | awk '{ print $1 }')
 for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins; do
-    grep -qxF "$needed" <<<"$depended" || fail "Depends lacks $needed: $depends"
+    grep -qxF "$needed" <<<"$depended" || harness_fail "Depends lacks $needed: $depends"
 done
 echo "ok: depends on $depends"
-expect_eq "conffiles" /etc/xdg/Trawlex/registry.reg "$(dpkg-deb -I "$deb" conffiles)"
+harness_expect_eq "conffiles" /etc/xdg/Trawlex/registry.reg "$(dpkg-deb -I "$deb" conffiles)"
 
-dpkg -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; installed=1; fail "dpkg -i failed"; }
+dpkg -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; installed=1; harness_fail "dpkg -i failed"; }
 installed=1
-expect_eq "package status" "install ok installed" "$(dpkg-query -W -f='${Status}' "$package")"
+harness_expect_eq "package status" "install ok installed" "$(dpkg-query -W -f='${Status}' "$package")"
 for file in /usr/bin/trawlex "/usr/share/applications/$id.desktop" "/usr/share/metainfo/$id.metainfo.xml" \
     "/usr/share/icons/hicolor/48x48/apps/$id.png" "/usr/share/icons/hicolor/scalable/apps/$id.svg" \
     /etc/xdg/Trawlex/registry.reg; do
-    [[ -f $file ]] || fail "$file is not installed"
+    [[ -f $file ]] || harness_fail "$file is not installed"
 done
 echo "ok: files in place"
-! ldd /usr/bin/trawlex | grep 'not found' || fail "the installed program misses libraries"
-file -b /usr/bin/trawlex | grep -q ', stripped' || fail "the installed program is not stripped"
+! ldd /usr/bin/trawlex | grep 'not found' || harness_fail "the installed program misses libraries"
+file -b /usr/bin/trawlex | grep -q ', stripped' || harness_fail "the installed program is not stripped"
 wm_class=$(sed -n 's/^StartupWMClass=//p' "/usr/share/applications/$id.desktop")
 
-# The installed program, started the way the desktop entry starts it.
+# The installed program, started the way the desktop entry starts it. The
+# harness's own clean-up runs when the subshell ends.
 (
-    set -- /usr/bin/trawlex
-    # shellcheck source-path=SCRIPTDIR source=../e2e/lib/harness.sh
-    source "$harness"
     harness_begin
     harness_start_app
     main=$(harness_wait_window Trawlex)
@@ -103,11 +92,11 @@ wm_class=$(sed -n 's/^StartupWMClass=//p' "/usr/share/applications/$id.desktop")
     harness_wait_exit
 )
 
-dpkg --purge "$package" >>"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg --purge failed"; }
+dpkg --purge "$package" >>"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; harness_fail "dpkg --purge failed"; }
 installed=
-dpkg-query -W "$package" >/dev/null 2>&1 && fail "dpkg still knows $package after the purge"
+dpkg-query -W "$package" >/dev/null 2>&1 && harness_fail "dpkg still knows $package after the purge"
 for file in /usr/bin/trawlex "/usr/share/applications/$id.desktop" /etc/xdg/Trawlex/registry.reg; do
-    [[ ! -e $file ]] || fail "$file is still there after the purge"
+    [[ ! -e $file ]] || harness_fail "$file is still there after the purge"
 done
 echo "ok: purged"
 echo "PASS: deb package"

@@ -46,41 +46,33 @@ class RichTextBoxTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void textReadsBackExactlyAsWritten_data() {
-        QTest::addColumn<QString>("text");
-        QTest::newRow("empty") << "";
-        QTest::newRow("one line") << "one line";
-        QTest::newRow("two lines") << "first\r\nsecond";
-        QTest::newRow("empty line between") << "first\r\n\r\nthird";
-        QTest::newRow("ends with a line end") << "a@b.com\r\nc@d.org\r\n";
-        QTest::newRow("only a line end") << "\r\n";
-        QTest::newRow("tabs and blanks") << "\tindented  twice ";
-        QTest::newRow("non-breaking space") << QString::fromUtf8("no\u00a0break");
-        QTest::newRow("beyond Latin-1") << QString::fromUtf8("caf\u00e9 \u2713 \U0001F600");
-        QTest::newRow("line separator") << QString::fromUtf8("soft\u2028break");
-    }
-
-    void textReadsBackExactlyAsWritten() {
-        QFETCH(QString, text);
-        RichTextBox box;
-        box.SetText(QStringLiteral("replaced\r\nentirely"));
-        box.SetText(text);
-        QCOMPARE(box.Text(), text);
-    }
-
-    void everyLineEndReadsAsCrLf_data() {
+    // Text reads back exactly as written, except that every kind of line end
+    // reads as CR LF.
+    void textReadsBackAsWritten_data() {
         QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("read");
+        const auto same = [](const char* name, const QString& text) { QTest::newRow(name) << text << text; };
+        same("empty", "");
+        same("one line", "one line");
+        same("two lines", "first\r\nsecond");
+        same("empty line between", "first\r\n\r\nthird");
+        same("ends with a line end", "a@b.com\r\nc@d.org\r\n");
+        same("only a line end", "\r\n");
+        same("tabs and blanks", "\tindented  twice ");
+        same("non-breaking space", QString::fromUtf8("no\u00a0break"));
+        same("beyond Latin-1", QString::fromUtf8("caf\u00e9 \u2713 \U0001F600"));
+        same("line separator", QString::fromUtf8("soft\u2028break"));
         QTest::newRow("line feed") << "a\nb" << "a\r\nb";
         QTest::newRow("carriage return") << "a\rb" << "a\r\nb";
         QTest::newRow("paragraph separator") << QString::fromUtf8("a\u2029b") << "a\r\nb";
         QTest::newRow("mixed") << "a\nb\r\nc\rd" << "a\r\nb\r\nc\r\nd";
     }
 
-    void everyLineEndReadsAsCrLf() {
+    void textReadsBackAsWritten() {
         QFETCH(QString, written);
         QFETCH(QString, read);
         RichTextBox box;
+        box.SetText(QStringLiteral("replaced\r\nentirely"));
         box.SetText(written);
         QCOMPARE(box.Text(), read);
     }

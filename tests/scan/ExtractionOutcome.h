@@ -6,6 +6,7 @@
 
 #include "scan/AddressExtractor.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,6 +19,12 @@ struct ExtractionOutcome {
 
     friend bool operator==(const ExtractionOutcome&, const ExtractionOutcome&) = default;
 };
+
+// The number of "@" signs, counted without the extractor's limits.
+inline std::int16_t AtSigns(std::u16string_view text)
+{
+    return static_cast<std::int16_t>(std::count(text.begin(), text.end(), u'@'));
+}
 
 // Runs both calls of an extractor; the list is compiled with `listCount`, which
 // is independent of the count so that a failing count still lets the list run.

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -42,11 +41,6 @@ INSTANTIATE_TEST_SUITE_P(, AddressExtraction,
 std::u16string Letters(std::size_t n)
 {
     return std::u16string(n, u'x');
-}
-
-std::int16_t AtSigns(std::u16string_view text)
-{
-    return static_cast<std::int16_t>(std::count(text.begin(), text.end(), u'@'));
 }
 
 struct ListCase {

@@ -75,11 +75,6 @@ private:
     std::mt19937 random_;
 };
 
-std::int16_t AtSigns(std::u16string_view text)
-{
-    return static_cast<std::int16_t>(std::count(text.begin(), text.end(), u'@'));
-}
-
 // Tallies of what the compared texts did, to show that every outcome was met.
 struct Tally {
     int countFailures = 0;

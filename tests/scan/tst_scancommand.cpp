@@ -39,13 +39,6 @@ private:
     frmMain& frame_;
 };
 
-QStringList captions(const frmMain& frame) {
-    QStringList result;
-    for (const QMdiSubWindow* window : frame.MdiArea()->subWindowList(QMdiArea::CreationOrder))
-        result.append(window->windowTitle());
-    return result;
-}
-
 QString withCrLf(QString text) { return text.replace(QStringLiteral("\n"), QStringLiteral("\r\n")); }
 
 }  // namespace
@@ -55,15 +48,11 @@ class ScanCommandTest : public QObject {
 
 private slots:
     void init() {
-        settings_ = std::make_unique<IsolatedSettingsStore>();
-        messages_ = std::make_unique<RecordedMessages>();
+        settings_.Clear();
+        messages_.requests.clear();
         frame_ = ShowMainWindow();
     }
-    void cleanup() {
-        frame_.reset();
-        messages_.reset();
-        settings_.reset();
-    }
+    void cleanup() { frame_.reset(); }
 
     void scan_data() {
         QTest::addColumn<QString>("text");
@@ -106,9 +95,9 @@ private slots:
 
         QCOMPARE(recorder.changes, statuses);
         QCOMPARE(frame_->StatusText(), statuses.isEmpty() ? QStringLiteral("Status") : statuses.last());
-        QCOMPARE(messages_->requests.size(), message.isNull() ? 0 : 1);
+        QCOMPARE(messages_.requests.size(), message.isNull() ? 0 : 1);
         if (!message.isNull()) {
-            const MessageBoxRequest& shown = messages_->requests.first();
+            const MessageBoxRequest& shown = messages_.requests.first();
             QCOMPARE(shown.text, message);
             QCOMPARE(shown.icon, MessageIcon::Information);
             QCOMPARE(shown.caption, QStringLiteral("Trawlex"));
@@ -116,11 +105,11 @@ private slots:
         QCOMPARE(source->rtfText()->Text(), text);
 
         if (results.isNull()) {
-            QCOMPARE(captions(*frame_), QStringList{QStringLiteral("Document 1")});
+            QCOMPARE(Captions(*frame_), QStringList{QStringLiteral("Document 1")});
             QCOMPARE(frame_->DocumentCount(), 1);
             return;
         }
-        QCOMPARE(captions(*frame_), (QStringList{QStringLiteral("Document 1"), QStringLiteral("RESULTS.txt")}));
+        QCOMPARE(Captions(*frame_), (QStringList{QStringLiteral("Document 1"), QStringLiteral("RESULTS.txt")}));
         QCOMPARE(frame_->DocumentCount(), 2);
         frmDocument* window = frame_->ActiveForm();
         QCOMPARE(window->Caption(), QStringLiteral("RESULTS.txt"));
@@ -133,7 +122,7 @@ private slots:
         frame_->mnuFileScan_Click();
         frame_->mnuFileScan_Click();
 
-        QCOMPARE(captions(*frame_), (QStringList{QStringLiteral("Document 1"), QStringLiteral("RESULTS.txt"),
+        QCOMPARE(Captions(*frame_), (QStringList{QStringLiteral("Document 1"), QStringLiteral("RESULTS.txt"),
                                                  QStringLiteral("RESULTS.txt")}));
         QCOMPARE(frame_->ActiveForm()->rtfText()->Text(), lines);
     }
@@ -147,8 +136,8 @@ private slots:
         frame_->mnuFileNew_Click();
 
         QCOMPARE(frame_->ActiveForm()->Caption(), QStringLiteral("Document 4"));
-        QCOMPARE(captions(*frame_).count(QStringLiteral("RESULTS.txt")), 2);
-        QCOMPARE(messages_->requests.size(), 0);
+        QCOMPARE(Captions(*frame_).count(QStringLiteral("RESULTS.txt")), 2);
+        QCOMPARE(messages_.requests.size(), 0);
     }
 
     void emptyScanUsesNoNumber() {
@@ -162,8 +151,8 @@ private slots:
         QVERIFY(frame_->ActiveForm() == nullptr);
         frame_->mnuFileScan_Click();
 
-        QCOMPARE(messages_->requests.size(), 1);
-        QCOMPARE(messages_->requests.first().text, kEmptyMessage);
+        QCOMPARE(messages_.requests.size(), 1);
+        QCOMPARE(messages_.requests.first().text, kEmptyMessage);
         QCOMPARE(frame_->StatusText(), QStringLiteral("Status"));
         QVERIFY(frame_->ActiveForm() == nullptr);
         QCOMPARE(frame_->DocumentCount(), 1);
@@ -218,19 +207,19 @@ private slots:
             return;
         }
         QCOMPARE(frame_->DocumentCount(), 1);
-        QCOMPARE(captions(*frame_), QStringList{QStringLiteral("Document 1")});
+        QCOMPARE(Captions(*frame_), QStringList{QStringLiteral("Document 1")});
         QCOMPARE(recorder.changes.at(recorder.changes.size() - 2), lastStatusBeforeFailure);
         QVERIFY(recorder.changes.last().contains(QStringLiteral("failed")));
-        QCOMPARE(messages_->requests.size(), 1);
-        const MessageBoxRequest& shown = messages_->requests.first();
+        QCOMPARE(messages_.requests.size(), 1);
+        const MessageBoxRequest& shown = messages_.requests.first();
         QVERIFY2(shown.text.contains(QStringLiteral("too long")), qPrintable(shown.text));
         QVERIFY2(shown.text.contains(QLocale().toString(32701)), qPrintable(shown.text));
         QCOMPARE(shown.caption, QStringLiteral("Trawlex"));
     }
 
 private:
-    std::unique_ptr<IsolatedSettingsStore> settings_;
-    std::unique_ptr<RecordedMessages> messages_;
+    IsolatedSettingsStore settings_;
+    RecordedMessages messages_;
     std::unique_ptr<frmMain> frame_;
 };
 

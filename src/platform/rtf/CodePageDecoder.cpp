@@ -13,6 +13,19 @@ constexpr int kKnownCodePages[] = {
     20866, 21866, 28591, 28592, 28595, 28597, 65001,
 };
 
+// The system's converter for a code page, or nothing when it has none.
+std::unique_ptr<QStringDecoder> OpenConverter(int codePage)
+{
+    if (codePage == 65001) return std::make_unique<QStringDecoder>(QStringConverter::Utf8);
+    const QByteArray number = QByteArray::number(codePage);
+    const QByteArray names[] = {"windows-" + number, "cp" + number, "ibm-" + number};
+    for (const QByteArray& name : names) {
+        auto converter = std::make_unique<QStringDecoder>(name.constData(), QStringConverter::Flag::Stateless);
+        if (converter->isValid()) return converter;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 int CodePageDecoder::ForCharset(int charset)
@@ -63,16 +76,7 @@ QStringDecoder* CodePageDecoder::Converter(int codePage)
         if (std::find(std::begin(kKnownCodePages), std::end(kKnownCodePages), codePage)
             == std::end(kKnownCodePages))
             return nullptr;
-        std::unique_ptr<QStringDecoder> converter;
-        const QByteArray number = QByteArray::number(codePage);
-        const QByteArray names[] = {"windows-" + number, "cp" + number, "ibm-" + number};
-        for (const QByteArray& name : names) {
-            converter = std::make_unique<QStringDecoder>(name.constData(), QStringConverter::Flag::Stateless);
-            if (converter->isValid()) break;
-            converter.reset();
-        }
-        if (codePage == 65001) converter = std::make_unique<QStringDecoder>(QStringConverter::Utf8);
-        it = converters_.emplace(codePage, std::move(converter)).first;
+        it = converters_.emplace(codePage, OpenConverter(codePage)).first;
     }
     return it->second.get();
 }

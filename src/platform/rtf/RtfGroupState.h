@@ -75,6 +75,4 @@ struct RtfGroupState {
     {
         return {bold, italic, underline, strike, font, fontSize, foreground, background};
     }
-
-    bool SameCharacter(const RtfGroupState& other) const { return CharacterKey() == other.CharacterKey(); }
 };

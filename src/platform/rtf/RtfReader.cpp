@@ -76,10 +76,11 @@ RtfReader::RtfReader(RtfDocumentBuilder& builder, RawText rawText)
 void RtfReader::Read(QByteArrayView rtf)
 {
     RtfTokenizer tokenizer(rtf);
-    Qt::Alignment lastAlignment;
     while (!finished_) {
         const RtfTokenizer::Token token = tokenizer.Next();
         if (token.type == RtfTokenizer::Type::End) break;
+        // Nothing counts before the document group opens.
+        if (stack_.empty() && token.type != RtfTokenizer::Type::GroupStart) continue;
 
         if (skippedDepth_ > 0 || (!stack_.empty() && State().destination == Destination::Skipped)) {
             // Inside a skipped destination only the braces matter.
@@ -101,31 +102,26 @@ void RtfReader::Read(QByteArrayView rtf)
             BeginGroup();
             break;
         case RtfTokenizer::Type::GroupEnd:
-            if (!stack_.empty()) lastAlignment = State().alignment;
             EndGroup();
             break;
-        case RtfTokenizer::Type::ControlWord:
-            if (stack_.empty()) break;
-            if (ignorable) {
-                const RtfKeyword keyword = RtfKeyword::Find(token.bytes);
-                if (keyword.kind != RtfKeyword::Kind::Destination
-                    && keyword.kind != RtfKeyword::Kind::SkippedDestination) {
-                    State().destination = Destination::Skipped;
-                    break;
-                }
+        case RtfTokenizer::Type::ControlWord: {
+            const RtfKeyword keyword = RtfKeyword::Find(token.bytes);
+            if (ignorable && keyword.kind != RtfKeyword::Kind::Destination
+                && keyword.kind != RtfKeyword::Kind::SkippedDestination) {
+                State().destination = Destination::Skipped;
+                break;
             }
-            HandleControlWord(token);
-            break;
-        case RtfTokenizer::Type::ControlSymbol:
-            if (!stack_.empty()) HandleControlSymbol(token.parameter);
-            break;
-        case RtfTokenizer::Type::HexByte: {
-            if (stack_.empty() || SkipFallback(1) > 0) break;
-            HandleHexByte(static_cast<char>(token.parameter));
+            HandleControlWord(keyword, token);
             break;
         }
+        case RtfTokenizer::Type::ControlSymbol:
+            HandleControlSymbol(token.parameter);
+            break;
+        case RtfTokenizer::Type::HexByte:
+            if (SkipFallback(1) > 0) break;
+            HandleHexByte(static_cast<char>(token.parameter));
+            break;
         case RtfTokenizer::Type::Text:
-            if (stack_.empty()) break;
             HandleText(token.bytes.sliced(SkipFallback(static_cast<int>(token.bytes.size()))));
             break;
         case RtfTokenizer::Type::Binary:
@@ -136,13 +132,12 @@ void RtfReader::Read(QByteArrayView rtf)
         }
     }
     DecodePendingBytes();
-    builder_.Finish(stack_.empty() ? lastAlignment : State().alignment);
+    builder_.Finish(stack_.empty() ? Qt::Alignment() : State().alignment);
 }
 
 void RtfReader::BeginGroup()
 {
     fallbackToSkip_ = 0;
-    if (finished_) return;
     if (stack_.empty()) {
         stack_.emplace_back();
         return;
@@ -170,9 +165,8 @@ void RtfReader::EndGroup()
     stack_.pop_back();
 }
 
-void RtfReader::HandleControlWord(const RtfTokenizer::Token& token)
+void RtfReader::HandleControlWord(const RtfKeyword& keyword, const RtfTokenizer::Token& token)
 {
-    const RtfKeyword keyword = RtfKeyword::Find(token.bytes);
     // A control word can stand as a fallback character of \uN: then it is skipped.
     if (keyword.id != Id::Unicode && SkipFallback(1) > 0) return;
     switch (keyword.kind) {
@@ -397,10 +391,10 @@ void RtfReader::EmitCharacter(char16_t character)
 void RtfReader::EmitText(QStringView text)
 {
     const RtfGroupState shown = State().Shown();
-    if (!formatSet_ || !shown.SameCharacter(formatState_)) {
-        formatState_ = shown;
-        formatSet_ = true;
-        builder_.SetCharFormat(CachedCharFormat(formatState_));
+    const RtfGroupState::CharacterKeyType key = shown.CharacterKey();
+    if (key != formatKey_) {
+        formatKey_ = key;
+        builder_.SetCharFormat(CachedCharFormat(shown));
     }
     builder_.AppendText(text);
 }
@@ -430,7 +424,7 @@ const RtfFontTable::Font* RtfReader::Font(const RtfGroupState& state) const
 int RtfReader::CurrentCodePage() const
 {
     const RtfGroupState& state = stack_.back();
-    const RtfFontTable::Font* font = Font(state.doubleByte ? state.Shown() : state);
+    const RtfFontTable::Font* font = Font(state.Shown());
     return font && font->codePage ? font->codePage : documentCodePage_;
 }
 
@@ -438,7 +432,7 @@ void RtfReader::ForgetFormats()
 {
     // The fonts or colours that formats are made of have changed.
     formatCache_.clear();
-    formatSet_ = false;
+    formatKey_.reset();
 }
 
 const QTextCharFormat& RtfReader::CachedCharFormat(const RtfGroupState& state)

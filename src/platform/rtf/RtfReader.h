@@ -11,6 +11,7 @@
 #include <QStringView>
 #include <QTextCharFormat>
 #include <map>
+#include <optional>
 #include <vector>
 
 class QTextCursor;
@@ -48,7 +49,7 @@ private:
     void Read(QByteArrayView rtf);
     void BeginGroup();
     void EndGroup();
-    void HandleControlWord(const RtfTokenizer::Token& token);
+    void HandleControlWord(const RtfKeyword& keyword, const RtfTokenizer::Token& token);
     void HandleProperty(const RtfKeyword& keyword, const RtfTokenizer::Token& token);
     void HandleControlSymbol(int symbol);
     void HandleText(QByteArrayView bytes);
@@ -101,6 +102,5 @@ private:
     int pendingCodePage_ = 0;
 
     std::map<RtfGroupState::CharacterKeyType, QTextCharFormat> formatCache_;
-    RtfGroupState formatState_;
-    bool formatSet_ = false;
+    std::optional<RtfGroupState::CharacterKeyType> formatKey_; // of the text appended last
 };

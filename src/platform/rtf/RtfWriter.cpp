@@ -77,24 +77,28 @@ void RtfWriter::CollectTables()
     fonts_.append(defaultFont_.family());
     fontIndex_.insert(fonts_.first(), 0);
     const QList<QTextFormat> formats = document_.allFormats();
+    runPrefixes_.reserve(formats.size());
     for (const QTextFormat& format : formats) {
-        if (!format.isCharFormat()) continue;
-        const QString family = FamilyOf(format.toCharFormat());
+        if (!format.isCharFormat()) {
+            runPrefixes_.append(QByteArray());
+            continue;
+        }
+        const QTextCharFormat charFormat = format.toCharFormat();
+        const QString family = FamilyOf(charFormat);
         if (!family.isEmpty() && !fontIndex_.contains(family)) {
             fontIndex_.insert(family, static_cast<int>(fonts_.size()));
             fonts_.append(family);
         }
         for (const int property : {QTextFormat::ForegroundBrush, QTextFormat::BackgroundBrush}) {
-            const std::optional<QRgb> color = ColorOf(format.toCharFormat(), property);
+            const std::optional<QRgb> color = ColorOf(charFormat, property);
             if (color && !colorIndex_.contains(*color)) {
                 colors_.append(*color);
                 colorIndex_.insert(*color, static_cast<int>(colors_.size()));
             }
         }
+        // The format's own font and colours are in the tables by now.
+        runPrefixes_.append(RunPrefix(charFormat));
     }
-    runPrefixes_.reserve(formats.size());
-    for (const QTextFormat& format : formats)
-        runPrefixes_.append(format.isCharFormat() ? RunPrefix(format.toCharFormat()) : QByteArray());
 }
 
 void RtfWriter::WriteHeader()
@@ -147,13 +151,9 @@ void RtfWriter::WriteBlock(const QTextBlock& block)
             const int index = fragment.charFormatIndex();
             const QByteArray& prefix = index >= 0 && index < runPrefixes_.size() ? runPrefixes_[index] : QByteArray();
             const QStringView run = QStringView(text).sliced(from - blockStart, to - from);
-            if (prefix.isEmpty()) {
-                WriteText(run);
-            } else {
-                out_.append(prefix.constData(), static_cast<std::size_t>(prefix.size()));
-                WriteText(run);
-                out_ += '}';
-            }
+            out_.append(prefix.constData(), static_cast<std::size_t>(prefix.size()));
+            WriteText(run);
+            if (!prefix.isEmpty()) out_ += '}';
         }
         position += length;
     }

@@ -7,6 +7,10 @@
 #   wid=$(harness_wait_window TITLE [EXCLUDED_WINDOW...])   a visible window of the app
 #   harness_wait_gone WINDOW            waits until the window is closed or hidden
 #   harness_geometry WINDOW             "X Y WIDTH HEIGHT", outer bounds in pixels
+#   harness_framed_geometry WINDOW      the same with the frame a window manager gave it
+#   harness_start_window_manager        starts openbox on the display and waits for it
+#   harness_store_settings KEY=VALUE... writes the settings store with these settings
+#   harness_stored_placement            the stored MainLeft/Top/Width/Height, sorted, on one line
 #   harness_keys WINDOW KEY...          focuses the window, presses keys (alt+f, x, Return)
 #   harness_menu WINDOW LETTER KEY...   opens a menu by Alt+LETTER, then presses the keys there
 #   harness_type WINDOW TEXT            focuses the window, types the text
@@ -17,6 +21,8 @@
 #   harness_screenshot NAME             saves the screen as NAME.png among the artefacts
 #   harness_wait_until SECONDS CMD...   polls CMD until it succeeds
 #   harness_fail MESSAGE / harness_expect_eq WHAT EXPECTED ACTUAL
+#   harness_require TOOL...             skips the test (status 77) unless every tool is installed
+#   harness_rtf_text [FILE]             the visible text of RTF in FILE or on standard input
 #
 # A message box is found by its title, leaving out the main window:
 #   box=$(harness_wait_window Trawlex "$main"); harness_keys "$box" Return; harness_wait_gone "$box"
@@ -87,12 +93,19 @@ harness_end() {
 
 harness_process_gone() { ! kill -0 "$1" 2>/dev/null; }
 
-# A fresh home, settings store and working directory, then a private display.
-harness_begin() {
+harness_require() {
     local tool
-    for tool in Xvfb xdotool import; do
+    for tool in "$@"; do
         command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed" >&2; exit 77; }
     done
+}
+
+# Lines kept; unrtf puts a header and a rule of dashes before the text.
+harness_rtf_text() { unrtf --text "$@" 2>/dev/null | sed '1,/^-----*$/d'; }
+
+# A fresh home, settings store and working directory, then a private display.
+harness_begin() {
+    harness_require Xvfb xdotool import
     [[ -x ${TRAWLEX_E2E_XTOOL:-} ]] || harness_fail "TRAWLEX_E2E_XTOOL is not set to the helper"
     rm -rf "$HARNESS_ARTEFACTS"
     mkdir -p "$HARNESS_ARTEFACTS"
@@ -161,6 +174,35 @@ harness_wait_gone() {
 harness_geometry() {
     xdotool getwindowgeometry --shell "$1" |
         awk -F= '{ v[$1] = $2 } END { print v["X"], v["Y"], v["WIDTH"], v["HEIGHT"] }'
+}
+
+harness_framed_geometry() {
+    local x y width height left right top bottom
+    read -r x y width height < <(xwininfo -id "$1" |
+        awk -F: '/Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
+                 /^ *Width/ { w = $2 } /^ *Height/ { h = $2 } END { print x, y, w, h }')
+    read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ,)
+    echo "$((x - ${left:-0})) $((y - ${top:-0})) $((width + ${left:-0} + ${right:-0})) $((height + ${top:-0} + ${bottom:-0}))"
+}
+
+harness_window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+
+# A window mapped before the window manager runs is never framed. The window
+# manager ends with the display.
+harness_start_window_manager() {
+    openbox --sm-disable >"$HARNESS_ARTEFACTS/openbox.log" 2>&1 &
+    harness_wait_until "$HARNESS_TIMEOUT" harness_window_manager_running ||
+        harness_fail "the window manager did not start"
+}
+
+harness_store_settings() {
+    mkdir -p "$XDG_CONFIG_HOME/Trawlex"
+    printf '[Settings]\n' >"$XDG_CONFIG_HOME/Trawlex/Trawlex.conf"
+    printf '%s\n' "$@" >>"$XDG_CONFIG_HOME/Trawlex/Trawlex.conf"
+}
+
+harness_stored_placement() {
+    grep -E '^Main(Left|Top|Width|Height)=' "$XDG_CONFIG_HOME/Trawlex/Trawlex.conf" | sort | tr '\n' ' '
 }
 
 harness_focus() {
