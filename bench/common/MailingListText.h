@@ -9,15 +9,18 @@
 #include <string>
 #include <string_view>
 
-inline std::u16string MailingListText(std::size_t length)
-{
-    static constexpr std::array<std::u16string_view, 12> words{
-        u"release", u"build", u"the", u"patch", u"tests", u"and", u"window", u"fails", u"on", u"list", u"thanks", u"review"};
+inline std::u16string MailingListText(std::size_t length) {
+    static constexpr std::array<std::u16string_view, 12> words{u"release", u"build", u"the",    u"patch",
+                                                               u"tests",   u"and",   u"window", u"fails",
+                                                               u"on",      u"list",  u"thanks", u"review"};
     static constexpr std::array<std::u16string_view, 5> domains{
         u"example.com", u"lists.example.org", u"mail.example.net", u"dept.example.gov", u"cs.example.edu"};
     std::mt19937 random(42);
     const auto pick = [&random](const auto& from) { return from[random() % from.size()]; };
-    const auto address = [&] { return std::u16string(pick(words)) + u"." + std::u16string(pick(words)) + u"@" + std::u16string(pick(domains)); };
+    const auto address = [&] {
+        return std::u16string(pick(words)) + u"." + std::u16string(pick(words)) + u"@" +
+               std::u16string(pick(domains));
+    };
     const auto sentence = [&] {
         std::u16string line;
         for (int i = 0; i < 12; ++i)

@@ -13,8 +13,7 @@
 
 namespace {
 
-std::u16string Repeated(std::u16string_view piece, std::size_t length)
-{
+std::u16string Repeated(std::u16string_view piece, std::size_t length) {
     std::u16string text;
     while (text.size() < length)
         text += piece;
@@ -22,28 +21,20 @@ std::u16string Repeated(std::u16string_view piece, std::size_t length)
     return text;
 }
 
-std::u16string AtEvery66WithoutSuffix(std::size_t length)
-{
+std::u16string AtEvery66WithoutSuffix(std::size_t length) {
     return Repeated(u"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklm@", length);
 }
 
-std::u16string AllAtSigns(std::size_t length)
-{
-    return std::u16string(length, u'@');
-}
+std::u16string AllAtSigns(std::size_t length) { return std::u16string(length, u'@'); }
 
-std::u16string AtSignsThenLongTail(std::size_t length)
-{
+std::u16string AtSignsThenLongTail(std::size_t length) {
     return std::u16string(3000, u'@') + Repeated(u"the tail has words but no address in it ", length - 3000);
 }
 
-std::u16string DenseSuffixes(std::size_t length)
-{
-    return Repeated(u"x.com@y.net,", length);
-}
+std::u16string DenseSuffixes(std::size_t length) { return Repeated(u"x.com@y.net,", length); }
 
-void Scan(benchmark::State& state, std::u16string (*make)(std::size_t), auto countAtSigns, auto compileAddressList)
-{
+void Scan(benchmark::State& state, std::u16string (*make)(std::size_t), auto countAtSigns,
+          auto compileAddressList) {
     const std::u16string text = make(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
         const std::int16_t count = countAtSigns(text);
@@ -53,13 +44,11 @@ void Scan(benchmark::State& state, std::u16string (*make)(std::size_t), auto cou
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void FastScan(benchmark::State& state, std::u16string (*make)(std::size_t))
-{
+void FastScan(benchmark::State& state, std::u16string (*make)(std::size_t)) {
     Scan(state, make, &AddressExtractor::CountAtSigns, &AddressExtractor::CompileAddressList);
 }
 
-void LiteralScan(benchmark::State& state, std::u16string (*make)(std::size_t))
-{
+void LiteralScan(benchmark::State& state, std::u16string (*make)(std::size_t)) {
     Scan(state, make, &LiteralAddressExtractor::CountAtSigns, &LiteralAddressExtractor::CompileAddressList);
 }
 
@@ -81,13 +70,18 @@ constexpr std::array<Family, 5> Families{{
 const bool registered = [] {
     for (const Family& family : Families) {
         benchmark::RegisterBenchmark((std::string("Scan/") + family.name).c_str(), FastScan, family.make)
-            ->Arg(4096)->Arg(8192)->Arg(16384)->Arg(32701)
+            ->Arg(4096)
+            ->Arg(8192)
+            ->Arg(16384)
+            ->Arg(32701)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((std::string("LiteralScan/") + family.name).c_str(), LiteralScan, family.make)
-            ->Arg(4096)->Arg(32701)
+        benchmark::RegisterBenchmark((std::string("LiteralScan/") + family.name).c_str(), LiteralScan,
+                                     family.make)
+            ->Arg(4096)
+            ->Arg(32701)
             ->Unit(benchmark::kMicrosecond);
     }
     return true;
 }();
 
-} // namespace
+}  // namespace

@@ -4,6 +4,7 @@
 #include "platform/rtf/DocumentFile.h"
 #include "platform/rtf/RtfWriter.h"
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,14 +15,12 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <benchmark/benchmark.h>
 #include <map>
 #include <vector>
 
 namespace {
 
-QTemporaryDir& WorkDir()
-{
+QTemporaryDir& WorkDir() {
     static QTemporaryDir dir;
     return dir;
 }
@@ -31,15 +30,28 @@ QTemporaryDir& WorkDir()
 // a fallback and as \'hh, a Cyrillic word as \uN.
 enum class Formatting { Runs, None };
 
-QByteArray GenerateRtf(qsizetype size, Formatting formatting)
-{
+QByteArray GenerateRtf(qsizetype size, Formatting formatting) {
     static const char* const kWords[] = {
-        "lorem", "ipsum", "dolor", "sit", "amet", "consectetur", "adipiscing", "elit", "sed", "do",
-        "caf\\u233\\'e9", "na\\'efve", "\\u8364\\'80", "\\u1055\\'3f\\u1088\\'3f\\u1080\\'3f\\u1074\\'3f",
-        "tempor", "incididunt",
+        "lorem",
+        "ipsum",
+        "dolor",
+        "sit",
+        "amet",
+        "consectetur",
+        "adipiscing",
+        "elit",
+        "sed",
+        "do",
+        "caf\\u233\\'e9",
+        "na\\'efve",
+        "\\u8364\\'80",
+        "\\u1055\\'3f\\u1088\\'3f\\u1080\\'3f\\u1074\\'3f",
+        "tempor",
+        "incididunt",
     };
-    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}"
-                     "{\\colortbl;\\red200\\green0\\blue0;}\\uc1\n";
+    QByteArray rtf =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}"
+        "{\\colortbl;\\red200\\green0\\blue0;}\\uc1\n";
     rtf.reserve(size + 1024);
     unsigned seed = 1;
     auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
@@ -49,10 +61,22 @@ QByteArray GenerateRtf(qsizetype size, Formatting formatting)
         for (unsigned i = 0; i < words; ++i) {
             const char* word = kWords[next() % std::size(kWords)];
             switch (formatting == Formatting::Runs ? next() % 8 : 7) {
-            case 0: rtf += "{\\b "; rtf += word; rtf += '}'; break;
-            case 1: rtf += "{\\i "; rtf += word; rtf += '}'; break;
-            case 2: rtf += "{\\ul\\cf1 "; rtf += word; rtf += '}'; break;
-            default: rtf += word; break;
+                case 0:
+                    rtf += "{\\b ";
+                    rtf += word;
+                    rtf += '}';
+                    break;
+                case 1:
+                    rtf += "{\\i ";
+                    rtf += word;
+                    rtf += '}';
+                    break;
+                case 2:
+                    rtf += "{\\ul\\cf1 ";
+                    rtf += word;
+                    rtf += '}';
+                    break;
+                default: rtf += word; break;
             }
             rtf += ' ';
         }
@@ -63,8 +87,7 @@ QByteArray GenerateRtf(qsizetype size, Formatting formatting)
 }
 
 // The generated file of a size, written once per run.
-QString SampleFile(qsizetype megabytes, Formatting formatting = Formatting::Runs)
-{
+QString SampleFile(qsizetype megabytes, Formatting formatting = Formatting::Runs) {
     static std::map<std::pair<qsizetype, Formatting>, QString> files;
     auto& path = files[{megabytes, formatting}];
     if (path.isEmpty()) {
@@ -80,27 +103,26 @@ QString SampleFile(qsizetype megabytes, Formatting formatting = Formatting::Runs
 
 // With Formatting::None, the same words without a run of formatting: the
 // reader's own cost, without the text document's cost per formatted run.
-void LoadRtfIntoTheControl(benchmark::State& state, Formatting formatting)
-{
+void LoadRtfIntoTheControl(benchmark::State& state, Formatting formatting) {
     const QString path = SampleFile(state.range(0), formatting);
     QTextEdit edit;
-    for (auto _ : state) DocumentFile::Load(*edit.document(), path);
+    for (auto _ : state)
+        DocumentFile::Load(*edit.document(), path);
     state.SetBytesProcessed(state.iterations() * QFile(path).size());
 }
 
-void SetPlainTextOfTheSameText(benchmark::State& state)
-{
+void SetPlainTextOfTheSameText(benchmark::State& state) {
     QTextEdit edit;
     DocumentFile::Load(*edit.document(), SampleFile(state.range(0)));
     const QString text = edit.toPlainText();
-    for (auto _ : state) edit.setPlainText(text);
+    for (auto _ : state)
+        edit.setPlainText(text);
 }
 
 // The loaded document's runs and paragraphs put back into the control through
 // the cursor, with no RTF to read: the text document's own cost of holding the
 // formatting, the least a load through Qt's public text API can take.
-void InsertTheSameRunsThroughTheCursor(benchmark::State& state)
-{
+void InsertTheSameRunsThroughTheCursor(benchmark::State& state) {
     QTextEdit edit;
     DocumentFile::Load(*edit.document(), SampleFile(state.range(0)));
     struct Run {
@@ -122,34 +144,35 @@ void InsertTheSameRunsThroughTheCursor(benchmark::State& state)
         QTextCursor cursor(&document);
         cursor.beginEditBlock();
         for (const Run& run : runs) {
-            if (run.endsParagraph) cursor.insertBlock(QTextBlockFormat(), run.format);
-            else cursor.insertText(run.text, run.format);
+            if (run.endsParagraph)
+                cursor.insertBlock(QTextBlockFormat(), run.format);
+            else
+                cursor.insertText(run.text, run.format);
         }
         cursor.endEditBlock();
     }
 }
 
-void SaveRtf(benchmark::State& state)
-{
+void SaveRtf(benchmark::State& state) {
     QTextEdit edit;
     DocumentFile::Load(*edit.document(), SampleFile(state.range(0)));
     const QString path = WorkDir().filePath(QStringLiteral("saved.rtf"));
-    for (auto _ : state) DocumentFile::Save(*edit.document(), path);
+    for (auto _ : state)
+        DocumentFile::Save(*edit.document(), path);
     state.SetBytesProcessed(state.iterations() * QFile(path).size());
 }
 
-void WriteRtfInMemory(benchmark::State& state)
-{
+void WriteRtfInMemory(benchmark::State& state) {
     QTextEdit edit;
     DocumentFile::Load(*edit.document(), SampleFile(state.range(0)));
     qsizetype bytes = 0;
-    for (auto _ : state) bytes += RtfWriter::Write(*edit.document()).size();
+    for (auto _ : state)
+        bytes += RtfWriter::Write(*edit.document()).size();
     state.SetBytesProcessed(bytes);
 }
 
 // Runs an external converter on the sample; skipped when it is not installed.
-void RunConverter(benchmark::State& state, const QString& program, const QStringList& arguments)
-{
+void RunConverter(benchmark::State& state, const QString& program, const QStringList& arguments) {
     if (QStandardPaths::findExecutable(program).isEmpty()) {
         state.SkipWithError(qPrintable(program + QStringLiteral(" is not installed")));
         return;
@@ -169,23 +192,27 @@ void RunConverter(benchmark::State& state, const QString& program, const QString
     }
 }
 
-void UnrtfText(benchmark::State& state)
-{
+void UnrtfText(benchmark::State& state) {
     RunConverter(state, QStringLiteral("unrtf"), {QStringLiteral("--text")});
 }
 
-void LibreOfficeToText(benchmark::State& state)
-{
+void LibreOfficeToText(benchmark::State& state) {
     // A profile of its own, made on the first (uncounted) start.
-    const QString profile = QStringLiteral("-env:UserInstallation=file://") + WorkDir().filePath(QStringLiteral("lo"));
-    RunConverter(state, QStringLiteral("soffice"),
-                 {profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("txt"),
-                  QStringLiteral("--outdir"), WorkDir().filePath(QStringLiteral("lo-out"))});
+    const QString profile =
+        QStringLiteral("-env:UserInstallation=file://") + WorkDir().filePath(QStringLiteral("lo"));
+    RunConverter(
+        state, QStringLiteral("soffice"),
+        {profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("txt"),
+         QStringLiteral("--outdir"), WorkDir().filePath(QStringLiteral("lo-out"))});
 }
 
-void Sizes(benchmark::internal::Benchmark* benchmark)
-{
-    benchmark->Arg(1)->Arg(10)->ArgName("MB")->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+void Sizes(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(1)
+        ->Arg(10)
+        ->ArgName("MB")
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
 }
 
 BENCHMARK_CAPTURE(LoadRtfIntoTheControl, formatted, Formatting::Runs)->Apply(Sizes);
@@ -197,10 +224,9 @@ BENCHMARK(WriteRtfInMemory)->Apply(Sizes);
 BENCHMARK(UnrtfText)->Apply(Sizes)->UseManualTime()->Iterations(1);
 BENCHMARK(LibreOfficeToText)->Apply(Sizes)->UseManualTime()->Iterations(1);
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -48,8 +48,7 @@ std::string WindowTitle(Display* display, Window window) {
     if (!XGetTextProperty(display, window, &property, netName) || !property.value)
         XGetWMName(display, window, &property);
     std::string title = property.value ? reinterpret_cast<const char*>(property.value) : "";
-    if (property.value)
-        XFree(property.value);
+    if (property.value) XFree(property.value);
     return title;
 }
 
@@ -58,11 +57,11 @@ std::string WindowTitle(Display* display, Window window) {
 double CpuMilliseconds(pid_t pid) {
     double nanoseconds = 0;
     std::error_code error;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
         std::ifstream schedstat(task.path() / "schedstat");
         double onCpu = 0;
-        if (schedstat >> onCpu)
-            nanoseconds += onCpu;
+        if (schedstat >> onCpu) nanoseconds += onCpu;
     }
     return nanoseconds / 1e6;
 }
@@ -79,7 +78,8 @@ pid_t StartProgram(char* argv[]) {
 
 bool HasEnded(pid_t pid) {
     siginfo_t info{};
-    return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+    return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == pid;
 }
 
 // Waits for the next X event until `deadline`; false when none came in time
@@ -87,8 +87,7 @@ bool HasEnded(pid_t pid) {
 bool NextEvent(Display* display, XEvent& event, Clock::time_point deadline, pid_t pid) {
     while (!XPending(display)) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0 || HasEnded(pid))
-            return false;
+        if (left.count() <= 0 || HasEnded(pid)) return false;
         pollfd descriptor{ConnectionNumber(display), POLLIN, 0};
         poll(&descriptor, 1, static_cast<int>(std::min<long>(left.count(), 50)));
     }
@@ -140,11 +139,9 @@ int main(int argc, char* argv[]) {
         } else if (event.type == damageEvent + XDamageNotify) {
             const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
             const auto found = windows.find(damage.drawable);
-            if (found == windows.end())
-                continue;
+            if (found == windows.end()) continue;
             XDamageSubtract(display, damage.damage, None, None);
-            if (!found->second.mapped || WindowTitle(display, damage.drawable) != title)
-                continue;
+            if (!found->second.mapped || WindowTitle(display, damage.drawable) != title) continue;
             lastPaint = Clock::now();
             if (!firstPaint) {
                 firstPaint = lastPaint;
@@ -152,8 +149,7 @@ int main(int argc, char* argv[]) {
                 deadline = lastPaint + kSettleLimit;
             }
         }
-        if (firstPaint)
-            deadline = std::min(lastPaint + kQuietPeriod, *firstPaint + kSettleLimit);
+        if (firstPaint) deadline = std::min(lastPaint + kQuietPeriod, *firstPaint + kSettleLimit);
     }
 
     kill(pid, SIGTERM);
@@ -166,7 +162,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     std::printf("first_paint_ms=%.1f cpu_ms=%.1f settled_ms=%.1f max_rss_kb=%ld\n",
-                MillisecondsBetween(start, *firstPaint), cpuAtFirstPaint, MillisecondsBetween(start, lastPaint),
-                usage.ru_maxrss);
+                MillisecondsBetween(start, *firstPaint), cpuAtFirstPaint,
+                MillisecondsBetween(start, lastPaint), usage.ru_maxrss);
     return 0;
 }

@@ -10,8 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RegistryFile registry(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     for (const char* path : {"SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "SOFTWARE", "K", ""}) {
         Registry::Key key = 0;
-        if (registry.RegOpenKeyExA(Registry::HKEY_LOCAL_MACHINE, path, 0, 0x2003F, key) != 0)
-            continue;
+        if (registry.RegOpenKeyExA(Registry::HKEY_LOCAL_MACHINE, path, 0, 0x2003F, key) != 0) continue;
         for (const char* name : {"PATH", "MSINFO", "V", ""}) {
             char buffer[64];
             std::uint32_t type = 0;

@@ -5,8 +5,7 @@
 
 // Text documents need a GUI application for their fonts; the fuzz targets
 // make one, offscreen, before the first input.
-inline void EnsureFuzzApplication()
-{
+inline void EnsureFuzzApplication() {
     static int argc = 1;
     static char name[] = "fuzz";
     static char* argv[] = {name, nullptr};

@@ -54,8 +54,8 @@ QLabel* label(QWidget* parent, const char* name, const char* text, QRect bounds)
 void line(QWidget* parent, const char* name, QColor color, double left, double top, double right,
           int thickness) {
     const int x = Twips::ToPixels(left);
-    auto* element = place<QFrame>(
-        parent, name, QRect(x, Twips::ToPixels(top), Twips::ToPixels(right) - x + 1, thickness));
+    auto* element = place<QFrame>(parent, name,
+                                  QRect(x, Twips::ToPixels(top), Twips::ToPixels(right) - x + 1, thickness));
     element->setAutoFillBackground(true);
     QPalette palette = element->palette();
     palette.setColor(QPalette::Window, color);
@@ -87,7 +87,7 @@ frmAbout::frmAbout(Registry& registry, QWidget* parent)
     QFont largerTitleFont = titleFont;
     largerTitleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
     lblTitle->setFont(QFontMetrics(largerTitleFont).height() <= lblTitle->height() ? largerTitleFont
-                                                                                  : titleFont);
+                                                                                   : titleFont);
     label(this, "lblVersion", "Version", twipsRect(1080, 1320, 4455, 225));
     label(this, "lblDescription", "App Description", twipsRect(1080, 1740, 4455, 555));
     line(this, "Line1_1", QColor(0x80, 0x80, 0x80), 225, 2430, 5657, 1);
@@ -153,8 +153,7 @@ void frmAbout::StartSysInfo() {
 bool frmAbout::startSysInfoProgram() {
     QString SysInfoPath;
     if (!GetKeyValue(Registry::HKEY_LOCAL_MACHINE, gREGKEYSYSINFO, gREGVALSYSINFO, SysInfoPath)) {
-        if (!GetKeyValue(Registry::HKEY_LOCAL_MACHINE, gREGKEYSYSINFOLOC, gREGVALSYSINFOLOC,
-                         SysInfoPath))
+        if (!GetKeyValue(Registry::HKEY_LOCAL_MACHINE, gREGKEYSYSINFOLOC, gREGVALSYSINFOLOC, SysInfoPath))
             return false;
         SysInfoPath += QStringLiteral("\\MSINFO32.EXE");
         if (!IsOrdinaryFile(SysInfoPath)) return false;
@@ -162,8 +161,8 @@ bool frmAbout::startSysInfoProgram() {
     return ProcessStarter::Start(SysInfoPath);
 }
 
-bool frmAbout::GetKeyValue(Registry::Key KeyRoot, const QString& KeyName,
-                           const QString& SubKeyRef, QString& KeyVal) {
+bool frmAbout::GetKeyValue(Registry::Key KeyRoot, const QString& KeyName, const QString& SubKeyRef,
+                           QString& KeyVal) {
     Registry::Key hKey = 0;
     if (registry_.RegOpenKeyExA(KeyRoot, KeyName.toLocal8Bit(), 0, KeyAccess, hKey) !=
         Registry::ERROR_SUCCESS) {

@@ -32,12 +32,10 @@ QString section() { return QStringLiteral("Settings"); }
 // number a window coordinate can hold.
 std::optional<int> pixelsOf(const QString& text) {
     const std::optional<float> twips = SingleText::Parse(text);
-    if (!twips)
-        return std::nullopt;
+    if (!twips) return std::nullopt;
     try {
         const int pixels = Twips::ToPixels(*twips);
-        if (std::abs(pixels) > QWIDGETSIZE_MAX)
-            return std::nullopt;
+        if (std::abs(pixels) > QWIDGETSIZE_MAX) return std::nullopt;
         return pixels;
     } catch (const std::out_of_range&) {
         return std::nullopt;
@@ -55,8 +53,7 @@ int readPosition(const Entry& entry) { return readPixels(entry).value_or(default
 
 int readSize(const Entry& entry, int minimum) {
     std::optional<int> pixels = readPixels(entry);
-    if (!pixels || *pixels < minimum)
-        pixels = defaultPixels(entry);
+    if (!pixels || *pixels < minimum) pixels = defaultPixels(entry);
     return std::max(*pixels, minimum);
 }
 
@@ -77,11 +74,9 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::Move && event->type() != QEvent::Resize)
-            return false;
+        if (event->type() != QEvent::Move && event->type() != QEvent::Resize) return false;
         const QSize frame = window_.frameGeometry().size() - window_.size();
-        if (frame.isNull())
-            return false;
+        if (frame.isNull()) return false;
         window_.removeEventFilter(this);
         window_.resize(outer_ - frame);
         deleteLater();
@@ -101,11 +96,11 @@ void SavedPlacement::Restore(QWidget& window) {
 
     // The store holds outer bounds; the frame is added by the window system.
     const QSize frame = window.frameGeometry().size() - window.size();
-    const QSize minimum = window.minimumSizeHint().expandedTo(window.minimumSize()).expandedTo({1, 1}) + frame;
+    const QSize minimum =
+        window.minimumSizeHint().expandedTo(window.minimumSize()).expandedTo({1, 1}) + frame;
     window.resize(readSize(kWidth, minimum.width()) - frame.width(), window.height());
     window.resize(window.width(), readSize(kHeight, minimum.height()) - frame.height());
-    if (frame.isNull() && !window.isVisible())
-        new OuterSizeOnceFramed(window, window.size());
+    if (frame.isNull() && !window.isVisible()) new OuterSizeOnceFramed(window, window.size());
 }
 
 void SavedPlacement::Save(const QWidget& window) {

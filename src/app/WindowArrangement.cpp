@@ -11,8 +11,7 @@ namespace {
 QList<QMdiSubWindow*> windows(const QMdiArea& area, bool minimized) {
     QList<QMdiSubWindow*> found;
     for (QMdiSubWindow* window : area.subWindowList(QMdiArea::CreationOrder)) {
-        if (!window->isHidden() && window->isMinimized() == minimized)
-            found.append(window);
+        if (!window->isHidden() && window->isMinimized() == minimized) found.append(window);
     }
     return found;
 }
@@ -24,8 +23,7 @@ void tile(const QMdiArea& area, int side,
     const QList<QMdiSubWindow*> tiled = windows(area, false);
     const auto count = static_cast<int>(tiled.size());
     for (int i = 0; i < count; ++i) {
-        if (tiled[i]->isMaximized())
-            tiled[i]->showNormal();
+        if (tiled[i]->isMaximized()) tiled[i]->showNormal();
         place(tiled[i], side * i / count, side * (i + 1) / count);
     }
 }
@@ -52,21 +50,17 @@ void arrangeIcons(const QMdiArea& area, const QRect& bounds) {
 void WindowArrangement::Arrange(QMdiArea& area, ArrangeCode code) {
     const QRect bounds = area.viewport()->rect();
     switch (code) {
-    case ArrangeCode::Cascade:
-        area.cascadeSubWindows();
-        break;
-    case ArrangeCode::TileHorizontal:
-        tile(area, bounds.height(), [&](QMdiSubWindow* window, int from, int to) {
-            window->setGeometry(0, from, bounds.width(), to - from);
-        });
-        break;
-    case ArrangeCode::TileVertical:
-        tile(area, bounds.width(), [&](QMdiSubWindow* window, int from, int to) {
-            window->setGeometry(from, 0, to - from, bounds.height());
-        });
-        break;
-    case ArrangeCode::ArrangeIcons:
-        arrangeIcons(area, bounds);
-        break;
+        case ArrangeCode::Cascade: area.cascadeSubWindows(); break;
+        case ArrangeCode::TileHorizontal:
+            tile(area, bounds.height(), [&](QMdiSubWindow* window, int from, int to) {
+                window->setGeometry(0, from, bounds.width(), to - from);
+            });
+            break;
+        case ArrangeCode::TileVertical:
+            tile(area, bounds.width(), [&](QMdiSubWindow* window, int from, int to) {
+                window->setGeometry(from, 0, to - from, bounds.height());
+            });
+            break;
+        case ArrangeCode::ArrangeIcons: arrangeIcons(area, bounds); break;
     }
 }

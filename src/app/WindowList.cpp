@@ -15,8 +15,7 @@ void WindowList::Rebuild() {
     entries_.clear();
 
     const QList<QMdiSubWindow*> windows = area_->subWindowList(QMdiArea::CreationOrder);
-    if (windows.isEmpty())
-        return;
+    if (windows.isEmpty()) return;
     entries_.append(menu_->addSeparator());
     for (QMdiSubWindow* window : windows) {
         // A caption is a name, not a menu caption: an "&" in it is shown as is.
@@ -25,8 +24,7 @@ void WindowList::Rebuild() {
         entry->setCheckable(true);
         entry->setChecked(window == area_->currentSubWindow());
         connect(entry, &QAction::triggered, this, [area = area_, target = QPointer(window)] {
-            if (target)
-                area->setActiveSubWindow(target);
+            if (target) area->setActiveSubWindow(target);
         });
         entries_.append(entry);
     }

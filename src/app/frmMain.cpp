@@ -47,7 +47,9 @@ struct MenuDesign {
 
 const std::vector<MenuDesign>& menuDesign() {
     static const std::vector<MenuDesign> design{
-        {"mnuFile", "&File", &frmMain::mnuFile,
+        {"mnuFile",
+         "&File",
+         &frmMain::mnuFile,
          {{"mnuFileNew", "&New", "Ctrl+N", &frmMain::mnuFileNew, &frmMain::mnuFileNew_Click},
           {"mnuFileOpen", "&Open...", "Ctrl+O", &frmMain::mnuFileOpen, &frmMain::mnuFileOpen_Click},
           {"mnuFileClose", "&Close", "", &frmMain::mnuFileClose, &frmMain::mnuFileClose_Click},
@@ -62,17 +64,23 @@ const std::vector<MenuDesign>& menuDesign() {
           {"mnuFilePrint", "&Print...", "", &frmMain::mnuFilePrint, &frmMain::mnuFilePrint_Click},
           {"mnuFileBar3", "-", "", nullptr, nullptr},
           {"mnuFileExit", "E&xit", "", &frmMain::mnuFileExit, &frmMain::mnuFileExit_Click}}},
-        {"mnuEdit", "&Edit", &frmMain::mnuEdit,
+        {"mnuEdit",
+         "&Edit",
+         &frmMain::mnuEdit,
          {{"mnuEditCut", "Cu&t", "Ctrl+X", &frmMain::mnuEditCut, &frmMain::mnuEditCut_Click},
           {"mnuEditCopy", "&Copy", "Ctrl+C", &frmMain::mnuEditCopy, &frmMain::mnuEditCopy_Click},
           {"mnuEditPaste", "&Paste", "Ctrl+V", &frmMain::mnuEditPaste, &frmMain::mnuEditPaste_Click},
           {"mnuEditPasteSpecial", "Paste &Special...", "", &frmMain::mnuEditPasteSpecial,
            &frmMain::mnuEditPasteSpecial_Click}}},
         // The View items toggle their own check mark; the bars follow it.
-        {"mnuView", "&View", &frmMain::mnuView,
+        {"mnuView",
+         "&View",
+         &frmMain::mnuView,
          {{"mnuViewToolbar", "&Toolbar", "", &frmMain::mnuViewToolbar, nullptr, true},
           {"mnuViewStatusBar", "Status &Bar", "", &frmMain::mnuViewStatusBar, nullptr, true}}},
-        {"mnuWindow", "&Window", &frmMain::mnuWindow,
+        {"mnuWindow",
+         "&Window",
+         &frmMain::mnuWindow,
          {{"mnuWindowNewWindow", "&New Window", "", &frmMain::mnuWindowNewWindow,
            &frmMain::mnuWindowNewWindow_Click},
           {"mnuWindowBar0", "-", "", nullptr, nullptr},
@@ -83,7 +91,9 @@ const std::vector<MenuDesign>& menuDesign() {
            &frmMain::mnuWindowTileVertical_Click},
           {"mnuWindowArrangeIcons", "&Arrange Icons", "", &frmMain::mnuWindowArrangeIcons,
            &frmMain::mnuWindowArrangeIcons_Click}}},
-        {"mnuHelp", "&Help", &frmMain::mnuHelp,
+        {"mnuHelp",
+         "&Help",
+         &frmMain::mnuHelp,
          {{"mnuHelpAbout", "&About ", "", &frmMain::mnuHelpAbout, &frmMain::mnuHelpAbout_Click}}},
     };
     return design;
@@ -133,8 +143,7 @@ QIcon mainWindowIcon() {
 }  // namespace
 
 frmMain::frmMain(QWidget* parent)
-    : QMainWindow(parent), mdiArea_(new QMdiArea(this)),
-      commonDialog_(std::make_unique<CommonDialog>(this)) {
+    : QMainWindow(parent), mdiArea_(new QMdiArea(this)), commonDialog_(std::make_unique<CommonDialog>(this)) {
     setCentralWidget(mdiArea_);
     // No context menu offering to hide the bars behind the View menu's back.
     setContextMenuPolicy(Qt::NoContextMenu);
@@ -155,10 +164,10 @@ void frmMain::BuildMenus() {
         menu->setObjectName(QString::fromLatin1(menuDesign.name));
         this->*menuDesign.menu = menu;
         for (const MenuItemDesign& design : menuDesign.items) {
-            QAction* item = design.item ? menu->addAction(QString::fromLatin1(design.caption)) : menu->addSeparator();
+            QAction* item =
+                design.item ? menu->addAction(QString::fromLatin1(design.caption)) : menu->addSeparator();
             item->setObjectName(QString::fromLatin1(design.name));
-            if (!design.item)
-                continue;
+            if (!design.item) continue;
             this->*design.item = item;
             item->setCheckable(design.checked);
             item->setChecked(design.checked);
@@ -167,9 +176,8 @@ void frmMain::BuildMenus() {
                 withShortcuts.append(item);
             }
             if (design.handler)
-                connect(item, &QAction::triggered, this, [this, handler = design.handler] {
-                    runReportingFailure(*this, handler);
-                });
+                connect(item, &QAction::triggered, this,
+                        [this, handler = design.handler] { runReportingFailure(*this, handler); });
         }
     }
     connect(mnuViewToolbar, &QAction::toggled, tbToolBar, &QWidget::setVisible);
@@ -209,8 +217,7 @@ void frmMain::MDIForm_Load() {
 }
 
 void frmMain::MDIForm_Unload() {
-    if (windowState() & Qt::WindowMinimized)
-        return;
+    if (windowState() & Qt::WindowMinimized) return;
     try {
         SavedPlacement::Save(*this);
     } catch (const std::runtime_error& error) {
@@ -224,13 +231,10 @@ void frmMain::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-frmDocument* frmMain::ActiveForm() const {
-    return qobject_cast<frmDocument*>(mdiArea_->currentSubWindow());
-}
+frmDocument* frmMain::ActiveForm() const { return qobject_cast<frmDocument*>(mdiArea_->currentSubWindow()); }
 
 void frmMain::CreateDocumentWindow() {
-    if (documentCount_ == std::numeric_limits<qint32>::max())
-        throw std::overflow_error("Overflow");
+    if (documentCount_ == std::numeric_limits<qint32>::max()) throw std::overflow_error("Overflow");
     ++documentCount_;
     auto* document = new frmDocument;
     document->SetCaption(QStringLiteral("Document %1").arg(documentCount_));

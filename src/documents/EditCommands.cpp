@@ -26,8 +26,7 @@ RichTextBox& activeText(Workspace& workspace) {
 }
 
 void copySelection(Workspace& workspace) {
-    IgnoringFailure(
-        [&] { QGuiApplication::clipboard()->setText(activeText(workspace).SelRTF()); });
+    IgnoringFailure([&] { QGuiApplication::clipboard()->setText(activeText(workspace).SelRTF()); });
 }
 
 }  // namespace
@@ -48,8 +47,6 @@ void Paste(Workspace& workspace) {
     });
 }
 
-void PasteSpecial(Workspace&) {
-    MessageBox::Plain(QStringLiteral("Add 'mnuEditPasteSpecial_Click' code."));
-}
+void PasteSpecial(Workspace&) { MessageBox::Plain(QStringLiteral("Add 'mnuEditPasteSpecial_Click' code.")); }
 
 }  // namespace EditCommands

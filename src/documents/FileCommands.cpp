@@ -35,8 +35,7 @@ QString promptForFile(Workspace& workspace, const QString& title, const QString&
 }
 
 QString reasonOf(const std::exception& error) {
-    if (const auto* fileError = dynamic_cast<const FileError*>(&error))
-        return fileError->reason();
+    if (const auto* fileError = dynamic_cast<const FileError*>(&error)) return fileError->reason();
     return QString::fromLocal8Bit(error.what());
 }
 
@@ -54,8 +53,7 @@ bool reportingFailure(const QString& action, const QString& path, const std::fun
 
 void saveActiveDocument(Workspace& workspace, const QString& path) {
     reportingFailure(QStringLiteral("save"), path, [&] {
-        if (RichTextBox* text = activeText(workspace))
-            text->SaveFile(path);
+        if (RichTextBox* text = activeText(workspace)) text->SaveFile(path);
     });
 }
 
@@ -64,52 +62,43 @@ void saveActiveDocument(Workspace& workspace, const QString& path) {
 namespace FileCommands {
 
 void Open(Workspace& workspace) {
-    if (!workspace.ActiveForm())
-        workspace.CreateDocumentWindow();
-    const QString path = promptForFile(workspace, QStringLiteral("Open"), kTextFilesFilter,
-                                       &CommonDialog::ShowOpen);
-    if (path.isEmpty())
-        return;
+    if (!workspace.ActiveForm()) workspace.CreateDocumentWindow();
+    const QString path =
+        promptForFile(workspace, QStringLiteral("Open"), kTextFilesFilter, &CommonDialog::ShowOpen);
+    if (path.isEmpty()) return;
     const bool loaded = reportingFailure(QStringLiteral("open"), path, [&] {
-        if (RichTextBox* text = activeText(workspace))
-            text->LoadFile(path);
+        if (RichTextBox* text = activeText(workspace)) text->LoadFile(path);
     });
     // The caption names the file only once its content is in the window.
     frmDocument* document = workspace.ActiveForm();
-    if (loaded && document)
-        document->SetCaption(path);
+    if (loaded && document) document->SetCaption(path);
 }
 
 void Close(Workspace&) { MessageBox::Plain(QStringLiteral("Add 'mnuFileClose_Click' code.")); }
 
 void Save(Workspace& workspace) {
     frmDocument* document = workspace.ActiveForm();
-    if (!document)
-        return;
+    if (!document) return;
     const QString caption = document->Caption();
     // An untitled window is saved under a chosen name but keeps its caption,
     // so the next Save asks again.
     if (caption.startsWith(QLatin1String("Document"), Qt::CaseSensitive)) {
-        const QString path = promptForFile(workspace, QStringLiteral("Save"), kTextFilesFilter,
-                                           &CommonDialog::ShowSave);
-        if (!path.isEmpty())
-            saveActiveDocument(workspace, path);
+        const QString path =
+            promptForFile(workspace, QStringLiteral("Save"), kTextFilesFilter, &CommonDialog::ShowSave);
+        if (!path.isEmpty()) saveActiveDocument(workspace, path);
         return;
     }
     saveActiveDocument(workspace, caption);
 }
 
 void SaveAs(Workspace& workspace) {
-    if (!workspace.ActiveForm())
-        return;
-    const QString path = promptForFile(workspace, QStringLiteral("Save As"), kAllFilesFilter,
-                                       &CommonDialog::ShowSave);
-    if (path.isEmpty())
-        return;
+    if (!workspace.ActiveForm()) return;
+    const QString path =
+        promptForFile(workspace, QStringLiteral("Save As"), kAllFilesFilter, &CommonDialog::ShowSave);
+    if (path.isEmpty()) return;
     // The caption takes the new name before the write, so it shows the new
     // name even when the write fails.
-    if (frmDocument* document = workspace.ActiveForm())
-        document->SetCaption(path);
+    if (frmDocument* document = workspace.ActiveForm()) document->SetCaption(path);
     saveActiveDocument(workspace, path);
 }
 
@@ -121,8 +110,7 @@ void PageSetup(Workspace& workspace) {
 }
 
 void Print(Workspace& workspace) {
-    if (!workspace.ActiveForm())
-        return;
+    if (!workspace.ActiveForm()) return;
     CommonDialog& dialog = workspace.dlgCommonDialog();
     dialog.SetDialogTitle(QStringLiteral("Print"));
     dialog.SetCancelError(true);
@@ -135,11 +123,9 @@ void Print(Workspace& workspace) {
         dialog.ShowPrinter();
     } catch (const CommonDialog::Cancelled&) {
         return;
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     IgnoringFailure([&] {
-        if (RichTextBox* text = activeText(workspace))
-            text->SelPrint(dialog.hDC());
+        if (RichTextBox* text = activeText(workspace)) text->SelPrint(dialog.hDC());
     });
 }
 

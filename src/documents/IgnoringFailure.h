@@ -8,6 +8,5 @@ template <typename Step>
 void IgnoringFailure(Step&& step) {
     try {
         step();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }

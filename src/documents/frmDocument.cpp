@@ -60,7 +60,6 @@ void frmDocument::Form_Resize() {
 }
 
 bool frmDocument::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == clientArea_ && event->type() == QEvent::Resize)
-        Form_Resize();
+    if (watched == clientArea_ && event->type() == QEvent::Resize) Form_Resize();
     return QMdiSubWindow::eventFilter(watched, event);
 }

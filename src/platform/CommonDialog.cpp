@@ -11,16 +11,13 @@ QAbstractPrintDialog::PrintDialogOptions printDialogOptions(int flags) {
     QAbstractPrintDialog::PrintDialogOptions options =
         QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
         QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize;
-    if (flags & CommonDialog::cdlPDNoPageNums)
-        options &= ~QAbstractPrintDialog::PrintPageRange;
-    if (flags & CommonDialog::cdlPDSelection)
-        options |= QAbstractPrintDialog::PrintSelection;
+    if (flags & CommonDialog::cdlPDNoPageNums) options &= ~QAbstractPrintDialog::PrintPageRange;
+    if (flags & CommonDialog::cdlPDSelection) options |= QAbstractPrintDialog::PrintSelection;
     return options;
 }
 
 QPrinter::PrintRange preselectedRange(int flags) {
-    if (flags & CommonDialog::cdlPDSelection)
-        return QPrinter::Selection;
+    if (flags & CommonDialog::cdlPDSelection) return QPrinter::Selection;
     if ((flags & CommonDialog::cdlPDPageNums) && !(flags & CommonDialog::cdlPDNoPageNums))
         return QPrinter::PageRange;
     return QPrinter::AllPages;
@@ -28,10 +25,10 @@ QPrinter::PrintRange preselectedRange(int flags) {
 
 int rangeFlags(QPrinter::PrintRange range) {
     switch (range) {
-    case QPrinter::Selection: return CommonDialog::cdlPDSelection;
-    case QPrinter::PageRange: return CommonDialog::cdlPDPageNums;
-    case QPrinter::AllPages:
-    case QPrinter::CurrentPage: break;
+        case QPrinter::Selection: return CommonDialog::cdlPDSelection;
+        case QPrinter::PageRange: return CommonDialog::cdlPDPageNums;
+        case QPrinter::AllPages:
+        case QPrinter::CurrentPage: break;
     }
     return CommonDialog::cdlPDAllPages;
 }
@@ -50,23 +47,18 @@ public:
         fileDialog.setAcceptMode(kind == CommonDialog::FileDialogKind::Open ? QFileDialog::AcceptOpen
                                                                             : QFileDialog::AcceptSave);
         fileDialog.setFileMode(QFileDialog::AnyFile);
-        if (!dialog.DialogTitle().isEmpty())
-            fileDialog.setWindowTitle(dialog.DialogTitle());
+        if (!dialog.DialogTitle().isEmpty()) fileDialog.setWindowTitle(dialog.DialogTitle());
         const QStringList filters = CommonDialog::NameFilters(dialog.Filter());
-        if (!filters.isEmpty())
-            fileDialog.setNameFilters(filters);
-        if (!dialog.FileName().isEmpty())
-            fileDialog.selectFile(dialog.FileName());
-        if (fileDialog.exec() != QDialog::Accepted || fileDialog.selectedFiles().isEmpty())
-            return QString();
+        if (!filters.isEmpty()) fileDialog.setNameFilters(filters);
+        if (!dialog.FileName().isEmpty()) fileDialog.selectFile(dialog.FileName());
+        if (fileDialog.exec() != QDialog::Accepted || fileDialog.selectedFiles().isEmpty()) return QString();
         return fileDialog.selectedFiles().constFirst();
     }
 
     bool AnswerPrinter(const CommonDialog& dialog, QPrinter& printer) override {
         QPrintDialog printDialog(&printer, owner_);
         printDialog.setOptions(printDialogOptions(dialog.Flags()));
-        if (!dialog.DialogTitle().isEmpty())
-            printDialog.setWindowTitle(dialog.DialogTitle());
+        if (!dialog.DialogTitle().isEmpty()) printDialog.setWindowTitle(dialog.DialogTitle());
         return printDialog.exec() == QDialog::Accepted;
     }
 
@@ -78,15 +70,13 @@ private:
 
 CommonDialog::Cancelled::Cancelled() : std::runtime_error("The dialog was cancelled.") {}
 
-CommonDialog::CommonDialog(QWidget* owner)
-    : owner_(owner), answerer_(std::make_unique<QtDialogs>(owner)) {}
+CommonDialog::CommonDialog(QWidget* owner) : owner_(owner), answerer_(std::make_unique<QtDialogs>(owner)) {}
 
 CommonDialog::~CommonDialog() = default;
 
 QPrinter* CommonDialog::hDC() {
     // Made on first use: finding the system's printers can take a moment.
-    if (!printer_)
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     return printer_.get();
 }
 
@@ -96,16 +86,14 @@ void CommonDialog::ShowSave() { ShowFile(FileDialogKind::Save); }
 
 void CommonDialog::ShowFile(FileDialogKind kind) {
     fileName_ = answerer_->AnswerFile(*this, kind);
-    if (fileName_.isEmpty() && cancelError_)
-        throw Cancelled();
+    if (fileName_.isEmpty() && cancelError_) throw Cancelled();
 }
 
 void CommonDialog::ShowPrinter() {
     QPrinter& printer = *hDC();
     printer.setPrintRange(preselectedRange(flags_));
     if (!answerer_->AnswerPrinter(*this, printer)) {
-        if (cancelError_)
-            throw Cancelled();
+        if (cancelError_) throw Cancelled();
         return;
     }
     flags_ = (flags_ & ~(cdlPDSelection | cdlPDPageNums)) | rangeFlags(printer.printRange());

@@ -9,7 +9,8 @@ class FileError : public std::runtime_error {
 public:
     FileError(const QString& path, const QString& reason)
         : std::runtime_error((path + QStringLiteral(": ") + reason).toStdString()),
-          path_(path), reason_(reason) {}
+          path_(path),
+          reason_(reason) {}
 
     const QString& path() const { return path_; }
     const QString& reason() const { return reason_; }

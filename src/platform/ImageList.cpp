@@ -2,8 +2,6 @@
 
 #include "platform/Picture.h"
 
-void ImageList::Add(const QString& key, const QString& path) {
-    pictures_.insert(key, Picture::Icon(path));
-}
+void ImageList::Add(const QString& key, const QString& path) { pictures_.insert(key, Picture::Icon(path)); }
 
 QIcon ImageList::Image(const QString& key) const { return pictures_.value(key); }

@@ -14,10 +14,10 @@ QIcon Picture::Icon(const QString& path) { return Icon(Load(path)); }
 
 QIcon Picture::Icon(const QPixmap& picture) {
     QIcon icon;
-    if (picture.isNull())
-        return icon;
+    if (picture.isNull()) return icon;
     for (int scale = 1; scale <= LargestScale; ++scale) {
-        QPixmap blownUp = picture.scaled(picture.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        QPixmap blownUp =
+            picture.scaled(picture.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         blownUp.setDevicePixelRatio(scale);
         icon.addPixmap(blownUp);
     }

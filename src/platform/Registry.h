@@ -33,12 +33,12 @@ public:
     virtual ~Registry() = default;
 
     // Opens subKey below an open key or a predefined root.
-    virtual long RegOpenKeyExA(Key key, const QByteArray& subKey, std::uint32_t options,
-                               std::uint32_t access, Key& result) = 0;
+    virtual long RegOpenKeyExA(Key key, const QByteArray& subKey, std::uint32_t options, std::uint32_t access,
+                               Key& result) = 0;
     // Copies the value's data into data[0..size) and sets its type and size.
     // Data that does not fit gives ERROR_MORE_DATA and the size it needs.
-    virtual long RegQueryValueExA(Key key, const QByteArray& valueName, std::uint32_t& type,
-                                  char* data, std::uint32_t& size) = 0;
+    virtual long RegQueryValueExA(Key key, const QByteArray& valueName, std::uint32_t& type, char* data,
+                                  std::uint32_t& size) = 0;
     virtual long RegCloseKey(Key key) = 0;
 
     // The registry of this system: the Windows registry there, elsewhere a

@@ -66,8 +66,7 @@ std::optional<std::pair<Registry::Key, QString>> parseSection(const QString& ins
     if (separator >= 0 && (path.isEmpty() || path.split(QLatin1Char('\\')).contains(QString())))
         return std::nullopt;
     for (const auto& [name, root] : rootNames)
-        if (rootName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-            return std::pair{root, path};
+        if (rootName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return std::pair{root, path};
     return std::nullopt;
 }
 
@@ -118,8 +117,7 @@ std::optional<QByteArray> parseHexBytes(const QString& list) {
 }
 
 bool isStringType(std::uint32_t type) {
-    return type == Registry::REG_SZ || type == Registry::REG_EXPAND_SZ ||
-           type == Registry::REG_MULTI_SZ;
+    return type == Registry::REG_SZ || type == Registry::REG_EXPAND_SZ || type == Registry::REG_MULTI_SZ;
 }
 
 struct ParsedValue {
@@ -172,7 +170,8 @@ std::optional<ParsedValue> parseData(const QString& text, bool utf16Strings) {
 RegistryFile::RegistryFile(const QByteArray& contents) {
     const QStringList lines = logicalLines(decode(contents));
     qsizetype first = 0;
-    while (first < lines.size() && lines[first].isEmpty()) ++first;
+    while (first < lines.size() && lines[first].isEmpty())
+        ++first;
     if (first == lines.size()) return;
     const bool version5 = lines[first] == QLatin1String("Windows Registry Editor Version 5.00");
     if (!version5 && lines[first] != QLatin1String("REGEDIT4")) return;
@@ -257,8 +256,8 @@ long RegistryFile::RegOpenKeyExA(Key key, const QByteArray& subKey, std::uint32_
     return ERROR_SUCCESS;
 }
 
-long RegistryFile::RegQueryValueExA(Key key, const QByteArray& valueName, std::uint32_t& type,
-                                    char* data, std::uint32_t& size) {
+long RegistryFile::RegQueryValueExA(Key key, const QByteArray& valueName, std::uint32_t& type, char* data,
+                                    std::uint32_t& size) {
     QString name;
     if (!resolve(key, name)) return ERROR_INVALID_HANDLE;
     const auto values = keys_.constFind(name);

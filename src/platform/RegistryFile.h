@@ -25,8 +25,8 @@ public:
     // has one.
     static QString StandardPath();
 
-    long RegOpenKeyExA(Key key, const QByteArray& subKey, std::uint32_t options,
-                       std::uint32_t access, Key& result) override;
+    long RegOpenKeyExA(Key key, const QByteArray& subKey, std::uint32_t options, std::uint32_t access,
+                       Key& result) override;
     long RegQueryValueExA(Key key, const QByteArray& valueName, std::uint32_t& type, char* data,
                           std::uint32_t& size) override;
     long RegCloseKey(Key key) override;

@@ -18,19 +18,18 @@ HKEY toHandle(Registry::Key key) {
 long RegistryWindows::RegOpenKeyExA(Key key, const QByteArray& subKey, std::uint32_t options,
                                     std::uint32_t access, Key& result) {
     HKEY opened = nullptr;
-    const LSTATUS status = ::RegOpenKeyExA(toHandle(key), subKey.constData(), options,
-                                           static_cast<REGSAM>(access), &opened);
+    const LSTATUS status =
+        ::RegOpenKeyExA(toHandle(key), subKey.constData(), options, static_cast<REGSAM>(access), &opened);
     if (status == ERROR_SUCCESS) result = reinterpret_cast<Key>(opened);
     return status;
 }
 
-long RegistryWindows::RegQueryValueExA(Key key, const QByteArray& valueName, std::uint32_t& type,
-                                       char* data, std::uint32_t& size) {
+long RegistryWindows::RegQueryValueExA(Key key, const QByteArray& valueName, std::uint32_t& type, char* data,
+                                       std::uint32_t& size) {
     DWORD valueType = 0;
     DWORD valueSize = size;
-    const LSTATUS status = ::RegQueryValueExA(toHandle(key), valueName.constData(), nullptr,
-                                              &valueType, reinterpret_cast<LPBYTE>(data),
-                                              &valueSize);
+    const LSTATUS status = ::RegQueryValueExA(toHandle(key), valueName.constData(), nullptr, &valueType,
+                                              reinterpret_cast<LPBYTE>(data), &valueSize);
     type = valueType;
     size = valueSize;
     return status;

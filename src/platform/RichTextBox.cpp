@@ -26,8 +26,7 @@ bool endsLine(QChar c) {
 }
 
 void requireNonNegative(double twips) {
-    if (!std::isfinite(twips) || twips < 0)
-        throw std::invalid_argument("Invalid property value");
+    if (!std::isfinite(twips) || twips < 0) throw std::invalid_argument("Invalid property value");
 }
 
 }  // namespace
@@ -50,9 +49,7 @@ QString RichTextBox::Text() const {
 // The document splits its paragraphs at CR LF, a lone CR and a lone LF alike.
 void RichTextBox::SetText(const QString& text) { setPlainText(text); }
 
-QString RichTextBox::SelRTF() const {
-    return QString::fromLatin1(RtfWriter::WriteSelection(textCursor()));
-}
+QString RichTextBox::SelRTF() const { return QString::fromLatin1(RtfWriter::WriteSelection(textCursor())); }
 
 void RichTextBox::SetSelRTF(const QString& text) {
     if (!RtfReader::IsRtf(QStringView(text))) {
@@ -73,8 +70,7 @@ QMimeData* RichTextBox::createMimeDataFromSelection() const {
 bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const { return source->hasText(); }
 
 void RichTextBox::insertFromMimeData(const QMimeData* source) {
-    if (source->hasText())
-        SetSelRTF(source->text());
+    if (source->hasText()) SetSelRTF(source->text());
 }
 
 void RichTextBox::SetSelText(const QString& text) {
@@ -89,8 +85,7 @@ int RichTextBox::SelLength() const {
 }
 
 void RichTextBox::SelPrint(QPrinter* printer) {
-    if (!printer)
-        throw std::invalid_argument("No printer");
+    if (!printer) throw std::invalid_argument("No printer");
     const BusyCursor busy;
     const QTextCursor cursor = textCursor();
     if (cursor.hasSelection()) {
@@ -101,8 +96,7 @@ void RichTextBox::SelPrint(QPrinter* printer) {
     } else {
         document()->print(printer);
     }
-    if (printer->printerState() == QPrinter::Error)
-        throw std::runtime_error("The printer reported an error");
+    if (printer->printerState() == QPrinter::Error) throw std::runtime_error("The printer reported an error");
 }
 
 void RichTextBox::LoadFile(const QString& path) {
@@ -119,8 +113,7 @@ void RichTextBox::SaveFile(const QString& path) const {
 void RichTextBox::Move(double left, double top, double width, double height) {
     requireNonNegative(width);
     requireNonNegative(height);
-    setGeometry(Twips::ToPixels(left), Twips::ToPixels(top), Twips::ToPixels(width),
-                Twips::ToPixels(height));
+    setGeometry(Twips::ToPixels(left), Twips::ToPixels(top), Twips::ToPixels(width), Twips::ToPixels(height));
 }
 
 double RichTextBox::Width() const { return Twips::FromPixels(width()); }
@@ -133,6 +126,5 @@ void RichTextBox::SetRightMargin(double twips) {
 }
 
 double RichTextBox::RightMargin() const {
-    return lineWrapMode() == QTextEdit::FixedPixelWidth ? Twips::FromPixels(lineWrapColumnOrWidth())
-                                                        : 0;
+    return lineWrapMode() == QTextEdit::FixedPixelWidth ? Twips::FromPixels(lineWrapColumnOrWidth()) : 0;
 }

@@ -16,7 +16,6 @@ std::optional<float> SingleText::Parse(const QString& text) {
     const char* last = first + bytes.size();
     float value = 0;
     const auto result = std::from_chars(first, last, value);
-    if (result.ec != std::errc() || result.ptr != last || !std::isfinite(value))
-        return std::nullopt;
+    if (result.ec != std::errc() || result.ptr != last || !std::isfinite(value)) return std::nullopt;
     return value;
 }

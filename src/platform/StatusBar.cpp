@@ -35,8 +35,10 @@ void showText(QLabel* panel, const QString& text) {
 }  // namespace
 
 StatusBar::StatusBar(QWidget* parent)
-    : QStatusBar(parent), text_(newPanel(this, QStringLiteral("Status"))),
-      date_(newPanel(this, QStringLiteral("Date"))), time_(newPanel(this, QStringLiteral("Time"))) {
+    : QStatusBar(parent),
+      text_(newPanel(this, QStringLiteral("Status"))),
+      date_(newPanel(this, QStringLiteral("Date"))),
+      time_(newPanel(this, QStringLiteral("Time"))) {
     text_->setObjectName(QStringLiteral("Status"));
     showText(text_, QStringLiteral("Status"));
     addWidget(text_, 1);
@@ -63,8 +65,6 @@ void StatusBar::ShowCurrentDateAndTime() {
     const QLocale locale;
     const QString date = locale.toString(now.date(), QLocale::ShortFormat);
     const QString time = locale.toString(now.time(), QLocale::ShortFormat);
-    if (date_->text() != date)
-        showText(date_, date);
-    if (time_->text() != time)
-        showText(time_, time);
+    if (date_->text() != date) showText(date_, date);
+    if (time_->text() != time) showText(time_, time);
 }

@@ -22,8 +22,7 @@ void Toolbar::AddSeparator() { addSeparator(); }
 
 QAction* Toolbar::Button(const QString& key) const {
     for (QAction* action : actions()) {
-        if (!action->isSeparator() && action->data().toString() == key)
-            return action;
+        if (!action->isSeparator() && action->data().toString() == key) return action;
     }
     return nullptr;
 }

@@ -22,7 +22,6 @@ double Twips::FromPixels(int pixels) { return pixels * PerPixel(); }
 
 int Twips::ToPixels(double twips) {
     const double pixels = std::round(twips / PerPixel());
-    if (!std::isfinite(pixels) || pixels < INT_MIN || pixels > INT_MAX)
-        throw std::out_of_range("Overflow");
+    if (!std::isfinite(pixels) || pixels < INT_MIN || pixels > INT_MAX) throw std::out_of_range("Overflow");
     return static_cast<int>(pixels);
 }

@@ -31,4 +31,4 @@ std::int16_t CountAtSigns(std::u16string_view text);
 // more and when a handled "@" stands too near position 32,767 for its window.
 std::u16string CompileAddressList(std::u16string_view text, std::int16_t count);
 
-} // namespace AddressExtractor
+}  // namespace AddressExtractor

@@ -40,8 +40,7 @@ void ScanForAddresses(Workspace& workspace) {
         count = AddressExtractor::CountAtSigns(copy);
         if (count == 0) {
             workspace.SetStatusText(QStringLiteral("Scan Complete"));
-            MessageBox::Information(
-                QStringLiteral("There were no e-mail addresses found in the document"));
+            MessageBox::Information(QStringLiteral("There were no e-mail addresses found in the document"));
             return;
         }
         workspace.SetStatusText(QStringLiteral("Finished checking for possible e-mail addresses"));

@@ -18,11 +18,10 @@ namespace {
 // pixel of the designed one.
 void compareTwips(int pixels, double twips, const char* what) {
     const double measured = Twips::FromPixels(pixels);
-    QVERIFY2(qAbs(measured - twips) <= Twips::PerPixel() / 2,
-             qPrintable(QStringLiteral("%1: %2 twips, designed %3")
-                            .arg(QLatin1String(what))
-                            .arg(measured)
-                            .arg(twips)));
+    QVERIFY2(
+        qAbs(measured - twips) <= Twips::PerPixel() / 2,
+        qPrintable(
+            QStringLiteral("%1: %2 twips, designed %3").arg(QLatin1String(what)).arg(measured).arg(twips)));
 }
 
 QString labelText(const QWidget& box, const char* name) {
@@ -31,8 +30,8 @@ QString labelText(const QWidget& box, const char* name) {
 }
 
 QStringList runTimeTexts(const QWidget& box) {
-    return {labelText(box, "lblCompany"), labelText(box, "lblVersion"),
-            labelText(box, "lblTitle"), labelText(box, "lblDescription")};
+    return {labelText(box, "lblCompany"), labelText(box, "lblVersion"), labelText(box, "lblTitle"),
+            labelText(box, "lblDescription")};
 }
 
 // Runs `inside` once the next modal dialog is open.
@@ -155,8 +154,7 @@ void tst_frmAbout::texts() {
 void tst_frmAbout::labelsShowTheirWholeText() {
     frmAbout box(emptyRegistry_);
     for (const QLabel* label : box.findChildren<QLabel*>()) {
-        if (label->text().isEmpty())
-            continue;
+        if (label->text().isEmpty()) continue;
         const QRect needed = label->fontMetrics().boundingRect(
             label->contentsRect(), Qt::TextWordWrap | label->alignment(), label->text());
         QVERIFY2(needed.height() <= label->contentsRect().height(),
@@ -173,13 +171,12 @@ void tst_frmAbout::ownSixteenColourIcon() {
     QCOMPARE(icon.size(), QSize(32, 32));
     QSet<QRgb> colours;
     for (int y = 0; y < icon.height(); ++y)
-        for (int x = 0; x < icon.width(); ++x) colours.insert(icon.pixel(x, y));
+        for (int x = 0; x < icon.width(); ++x)
+            colours.insert(icon.pixel(x, y));
     QVERIFY(colours.size() <= 16);
     QVERIFY(colours.size() >= 4);
     QVERIFY(!box.windowIcon().isNull());
-    const auto argb = [](const QImage& image) {
-        return image.convertToFormat(QImage::Format_ARGB32);
-    };
+    const auto argb = [](const QImage& image) { return image.convertToFormat(QImage::Format_ARGB32); };
     QCOMPARE(argb(box.windowIcon().pixmap(32, 32).toImage()), argb(icon));
     const auto* picIcon = box.findChild<QLabel*>(QStringLiteral("picIcon"));
     QCOMPARE(argb(picIcon->pixmap().toImage()), argb(icon));
@@ -222,9 +219,10 @@ void tst_frmAbout::keysClose() {
 }
 
 void tst_frmAbout::enterOnSysInfoStartsItInstead() {
-    RegistryFile registry("Windows Registry Editor Version 5.00\n"
-                          "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\n"
-                          "\"PATH\"=\"/usr/bin/si\"\n");
+    RegistryFile registry(
+        "Windows Registry Editor Version 5.00\n"
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\n"
+        "\"PATH\"=\"/usr/bin/si\"\n");
     frmAbout box(registry);
     box.show();
     QVERIFY(QTest::qWaitForWindowActive(&box));

@@ -128,28 +128,24 @@ void tst_SysInfo::getKeyValue_data() {
     QTest::newRow("text stored without NUL ends where the data ends")
         << value(Registry::REG_SZ, "abc") << true << QStringLiteral("abc");
     QTest::newRow("empty text") << value(Registry::REG_SZ, text("")) << true << QString();
-    QTest::newRow("non-ASCII text")
-        << value(Registry::REG_SZ, text(QStringLiteral("/opt/Gr\u00FC\u00DFe").toLocal8Bit()))
-        << true << QStringLiteral("/opt/Gr\u00FC\u00DFe");
+    QTest::newRow("non-ASCII text") << value(Registry::REG_SZ,
+                                             text(QStringLiteral("/opt/Gr\u00FC\u00DFe").toLocal8Bit()))
+                                    << true << QStringLiteral("/opt/Gr\u00FC\u00DFe");
     QTest::newRow("1023 bytes and NUL fill the buffer")
-        << value(Registry::REG_SZ, text(QByteArray(1023, 'x'))) << true
-        << QString(1023, QLatin1Char('x'));
-    QTest::newRow("number") << value(Registry::REG_DWORD, QByteArray("\x1A\x00\x00\x00", 4))
-                            << true << QStringLiteral("&h1A");
+        << value(Registry::REG_SZ, text(QByteArray(1023, 'x'))) << true << QString(1023, QLatin1Char('x'));
+    QTest::newRow("number") << value(Registry::REG_DWORD, QByteArray("\x1A\x00\x00\x00", 4)) << true
+                            << QStringLiteral("&h1A");
     QTest::newRow("number zero") << value(Registry::REG_DWORD, QByteArray(4, '\0')) << true
                                  << QStringLiteral("&h0");
-    QTest::newRow("largest number")
-        << value(Registry::REG_DWORD, QByteArray("\xFF\xFF\xFF\xFF", 4)) << true
-        << QStringLiteral("&hFFFFFFFF");
+    QTest::newRow("largest number") << value(Registry::REG_DWORD, QByteArray("\xFF\xFF\xFF\xFF", 4)) << true
+                                    << QStringLiteral("&hFFFFFFFF");
     QTest::newRow("number with bytes in every place")
         << value(Registry::REG_DWORD, QByteArray("\x04\x03\x02\x01", 4)) << true
         << QStringLiteral("&h1020304");
     QTest::newRow("expandable text keeps the caller's value")
-        << value(Registry::REG_EXPAND_SZ, text("%SystemRoot%\\si.exe")) << true
-        << QStringLiteral("before");
+        << value(Registry::REG_EXPAND_SZ, text("%SystemRoot%\\si.exe")) << true << QStringLiteral("before");
     QTest::newRow("binary keeps the caller's value")
-        << value(Registry::REG_BINARY, QByteArray("\x01\x02", 2)) << true
-        << QStringLiteral("before");
+        << value(Registry::REG_BINARY, QByteArray("\x01\x02", 2)) << true << QStringLiteral("before");
     QTest::newRow("longer than the buffer counts as missing")
         << value(Registry::REG_SZ, text(QByteArray(1024, 'x'))) << false << QString();
     QTest::newRow("missing value") << std::optional<StoredValue>() << false << QString();
@@ -178,9 +174,8 @@ void tst_SysInfo::valueWithoutNulRaisesAfterClosingTheKey() {
     frmAbout box(registry_);
     QString value = QStringLiteral("before");
     QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                             box.GetKeyValue(Registry::HKEY_LOCAL_MACHINE,
-                                             QString::fromLatin1(msinfoKey), QStringLiteral("PATH"),
-                                             value));
+                             box.GetKeyValue(Registry::HKEY_LOCAL_MACHINE, QString::fromLatin1(msinfoKey),
+                                             QStringLiteral("PATH"), value));
 
     QString missing = QStringLiteral("before");
     QVERIFY(!box.GetKeyValue(Registry::HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Nowhere"),
@@ -209,9 +204,8 @@ void tst_SysInfo::startSysInfo_data() {
     QTest::newRow("path is started as it is, without looking for it")
         << sz(text("C:\\Program Files\\Si\\si.exe")) << folder << exe << true
         << QStringList{QStringLiteral("C:\\Program Files\\Si\\si.exe")} << false << false;
-    QTest::newRow("path that starts nothing")
-        << sz(text("/nowhere/si")) << folder << exe << false
-        << QStringList{QStringLiteral("/nowhere/si")} << false << true;
+    QTest::newRow("path that starts nothing") << sz(text("/nowhere/si")) << folder << exe << false
+                                              << QStringList{QStringLiteral("/nowhere/si")} << false << true;
     QTest::newRow("no path, program in the folder")
         << none << folder << exe << true << fromFolder << true << false;
     QTest::newRow("no path, program in the folder does not start")
@@ -222,8 +216,8 @@ void tst_SysInfo::startSysInfo_data() {
         << none << folder << QStringLiteral("MSINFO32.EXE/") << true << nothing << true << true;
     QTest::newRow("no path, no folder") << none << none << exe << true << nothing << true << true;
     QTest::newRow("expandable path starts an empty command line")
-        << std::optional<StoredValue>(StoredValue{Registry::REG_EXPAND_SZ, text("/usr/bin/si")})
-        << folder << exe << true << QStringList{QString()} << false << true;
+        << std::optional<StoredValue>(StoredValue{Registry::REG_EXPAND_SZ, text("/usr/bin/si")}) << folder
+        << exe << true << QStringList{QString()} << false << true;
     QTest::newRow("path of exactly 1024 bytes without NUL")
         << sz(QByteArray(1024, 'x')) << folder << exe << true << nothing << false << true;
     QTest::newRow("path longer than 1024 bytes counts as missing")
@@ -305,7 +299,8 @@ void tst_SysInfo::realStartRunsTheProgram() {
     script.close();
     QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     if (throughFolder)
-        registry_.values[{locationKey, "MSINFO"}] = StoredValue{Registry::REG_SZ, text(dir.path().toLocal8Bit())};
+        registry_.values[{locationKey, "MSINFO"}] =
+            StoredValue{Registry::REG_SZ, text(dir.path().toLocal8Bit())};
     else
         registry_.values[{msinfoKey, "PATH"}] = StoredValue{Registry::REG_SZ, text(program.toLocal8Bit())};
 

@@ -57,8 +57,7 @@ inline std::unique_ptr<frmMain> ShowMainWindow() {
     auto window = std::make_unique<frmMain>();
     window->Show();
     window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window.get()))
-        qWarning("The main window did not become active");
+    if (!QTest::qWaitForWindowActive(window.get())) qWarning("The main window did not become active");
     return window;
 }
 

@@ -14,8 +14,7 @@ namespace {
 
 QAccessibleInterface* accessible(QWidget* widget) {
     QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(widget);
-    if (!interface)
-        qFatal("No accessible interface for %s", qPrintable(widget->objectName()));
+    if (!interface) qFatal("No accessible interface for %s", qPrintable(widget->objectName()));
     return interface;
 }
 
@@ -29,8 +28,7 @@ private slots:
         const frmMain window;
         int buttons = 0;
         for (QAction* action : window.tbToolBar->actions()) {
-            if (action->isSeparator())
-                continue;
+            if (action->isSeparator()) continue;
             ++buttons;
             QAccessibleInterface* button = accessible(window.tbToolBar->widgetForAction(action));
             QCOMPARE(button->role(), QAccessible::Button);

@@ -81,8 +81,7 @@ private:
     template <typename T>
     T Answer(const char* dialog, T cancel) {
         asked_.append(QString::fromLatin1(dialog));
-        if (fail_)
-            throw std::runtime_error("The dialog failed");
+        if (fail_) throw std::runtime_error("The dialog failed");
         return cancel;
     }
 
@@ -175,8 +174,7 @@ private slots:
                 const MenuItemRow& row = itemRows[i];
                 QCOMPARE(items[i]->objectName(), row.name);
                 QCOMPARE(items[i]->isSeparator(), row.caption == "-");
-                if (!items[i]->isSeparator())
-                    QCOMPARE(items[i]->text(), row.caption);
+                if (!items[i]->isSeparator()) QCOMPARE(items[i]->text(), row.caption);
                 QCOMPARE(items[i]->shortcut().toString(), row.shortcut);
                 QCOMPARE(items[i]->isChecked(), row.checked);
                 QVERIFY(items[i]->isEnabled());
@@ -218,8 +216,7 @@ private slots:
         const frmMain window;
         QStringList shortcuts;
         for (const QAction* item : window.menuBar()->findChildren<QAction*>()) {
-            if (!item->shortcut().isEmpty())
-                shortcuts.append(item->shortcut().toString());
+            if (!item->shortcut().isEmpty()) shortcuts.append(item->shortcut().toString());
         }
         shortcuts.sort();
         QCOMPARE(shortcuts, (QStringList{"Ctrl+C", "Ctrl+N", "Ctrl+O", "Ctrl+V", "Ctrl+X"}));
@@ -233,8 +230,7 @@ private slots:
         QCOMPARE(window.tbToolBar->toolButtonStyle(), Qt::ToolButtonIconOnly);
         for (qsizetype i = 0; i < buttons.size(); ++i) {
             QCOMPARE(buttons[i]->isSeparator(), keys[i].isEmpty());
-            if (keys[i].isEmpty())
-                continue;
+            if (keys[i].isEmpty()) continue;
             QCOMPARE(buttons[i]->data().toString(), keys[i]);
             QCOMPARE(window.tbToolBar->Button(keys[i]), buttons[i]);
             const QString tip = keys[i] == "Scan" ? "Scan Document for e-mail address(es)" : keys[i];
@@ -267,14 +263,22 @@ private slots:
     void toolbarButtonRunsItsMenuCommand_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("item");
-        QTest::newRow("New") << "New" << "mnuFileNew";
-        QTest::newRow("Open") << "Open" << "mnuFileOpen";
-        QTest::newRow("Save") << "Save" << "mnuFileSave";
-        QTest::newRow("Print") << "Print" << "mnuFilePrint";
-        QTest::newRow("Cut") << "Cut" << "mnuEditCut";
-        QTest::newRow("Copy") << "Copy" << "mnuEditCopy";
-        QTest::newRow("Paste") << "Paste" << "mnuEditPaste";
-        QTest::newRow("Scan") << "Scan" << "mnuFileScan";
+        QTest::newRow("New") << "New"
+                             << "mnuFileNew";
+        QTest::newRow("Open") << "Open"
+                              << "mnuFileOpen";
+        QTest::newRow("Save") << "Save"
+                              << "mnuFileSave";
+        QTest::newRow("Print") << "Print"
+                               << "mnuFilePrint";
+        QTest::newRow("Cut") << "Cut"
+                             << "mnuEditCut";
+        QTest::newRow("Copy") << "Copy"
+                              << "mnuEditCopy";
+        QTest::newRow("Paste") << "Paste"
+                               << "mnuEditPaste";
+        QTest::newRow("Scan") << "Scan"
+                              << "mnuFileScan";
     }
 
     void toolbarButtonRunsItsMenuCommand() {
@@ -378,8 +382,7 @@ private slots:
     void dateAndTimePanelsKeepThemselvesCurrent() {
         const auto window = ShowMainWindow();
         for (QLabel* panel : window->sbStatusBar->findChildren<QLabel*>()) {
-            if (panel->objectName() != "Status")
-                panel->setText(QStringLiteral("stale"));
+            if (panel->objectName() != "Status") panel->setText(QStringLiteral("stale"));
         }
         QTRY_VERIFY(window->sbStatusBar->DateText() != "stale" && window->sbStatusBar->TimeText() != "stale");
     }

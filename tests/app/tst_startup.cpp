@@ -194,23 +194,40 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("expected");
 
-        QTest::newRow("left not a number") << "MainLeft" << "abc" << 1000.0;
-        QTest::newRow("left empty") << "MainLeft" << "" << 1000.0;
-        QTest::newRow("left trailing junk") << "MainLeft" << "1500px" << 1000.0;
-        QTest::newRow("top infinite") << "MainTop" << "inf" << 1000.0;
-        QTest::newRow("top not a number value") << "MainTop" << "nan" << 1000.0;
-        QTest::newRow("top beyond single precision") << "MainTop" << "1e39" << 1000.0;
-        QTest::newRow("top beyond any window") << "MainTop" << "1e30" << 1000.0;
-        QTest::newRow("width negative") << "MainWidth" << "-4500" << 6500.0;
-        QTest::newRow("width zero") << "MainWidth" << "0" << 6500.0;
-        QTest::newRow("width below the minimum") << "MainWidth" << "15" << 6500.0;
-        QTest::newRow("width beyond any window") << "MainWidth" << "1e12" << 6500.0;
-        QTest::newRow("height not a number") << "MainHeight" << "tall" << 6500.0;
-        QTest::newRow("height below the minimum") << "MainHeight" << "30" << 6500.0;
-        QTest::newRow("left negative is fine") << "MainLeft" << "-120" << -120.0;
-        QTest::newRow("top far above the screen is fine") << "MainTop" << "-30000" << -30000.0;
-        QTest::newRow("top with a fraction is fine") << "MainTop" << "1234.5" << 1234.5;
-        QTest::newRow("width with blanks is fine") << "MainWidth" << " 9000 " << 9000.0;
+        QTest::newRow("left not a number") << "MainLeft"
+                                           << "abc" << 1000.0;
+        QTest::newRow("left empty") << "MainLeft"
+                                    << "" << 1000.0;
+        QTest::newRow("left trailing junk") << "MainLeft"
+                                            << "1500px" << 1000.0;
+        QTest::newRow("top infinite") << "MainTop"
+                                      << "inf" << 1000.0;
+        QTest::newRow("top not a number value") << "MainTop"
+                                                << "nan" << 1000.0;
+        QTest::newRow("top beyond single precision") << "MainTop"
+                                                     << "1e39" << 1000.0;
+        QTest::newRow("top beyond any window") << "MainTop"
+                                               << "1e30" << 1000.0;
+        QTest::newRow("width negative") << "MainWidth"
+                                        << "-4500" << 6500.0;
+        QTest::newRow("width zero") << "MainWidth"
+                                    << "0" << 6500.0;
+        QTest::newRow("width below the minimum") << "MainWidth"
+                                                 << "15" << 6500.0;
+        QTest::newRow("width beyond any window") << "MainWidth"
+                                                 << "1e12" << 6500.0;
+        QTest::newRow("height not a number") << "MainHeight"
+                                             << "tall" << 6500.0;
+        QTest::newRow("height below the minimum") << "MainHeight"
+                                                  << "30" << 6500.0;
+        QTest::newRow("left negative is fine") << "MainLeft"
+                                               << "-120" << -120.0;
+        QTest::newRow("top far above the screen is fine") << "MainTop"
+                                                          << "-30000" << -30000.0;
+        QTest::newRow("top with a fraction is fine") << "MainTop"
+                                                     << "1234.5" << 1234.5;
+        QTest::newRow("width with blanks is fine") << "MainWidth"
+                                                   << " 9000 " << 9000.0;
     }
 
     void unusableValueFallsBackToItsDefault() {

@@ -78,8 +78,7 @@ inline bool WriteBytes(const QString& path, const QByteArray& bytes) {
 // The plain text of an RTF file; empty when the file is not RTF.
 inline QString RtfPlainText(const QString& path) {
     const QByteArray bytes = ReadBytes(path);
-    if (!RtfReader::IsRtf(bytes))
-        return QString();
+    if (!RtfReader::IsRtf(bytes)) return QString();
     QTextDocument document;
     QTextCursor cursor(&document);
     RtfReader::Insert(cursor, bytes);

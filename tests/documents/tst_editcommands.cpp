@@ -105,9 +105,8 @@ void tst_EditCommands::init() {
 void tst_EditCommands::copyPutsTheSelectionsRtfAsPlainText_data() {
     QTest::addColumn<Command>("copy");
     QTest::newRow("menu") << Command([](frmMain& w) { w.mnuEditCopy->trigger(); });
-    QTest::newRow("Ctrl+C in the document") << Command([](frmMain& w) {
-        QTest::keyClick(&activeText(w), Qt::Key_C, Qt::ControlModifier);
-    });
+    QTest::newRow("Ctrl+C in the document")
+        << Command([](frmMain& w) { QTest::keyClick(&activeText(w), Qt::Key_C, Qt::ControlModifier); });
     QTest::newRow("toolbar") << Command([](frmMain& w) { w.tbToolBar_ButtonClick("Copy"); });
 }
 
@@ -176,7 +175,8 @@ void tst_EditCommands::cutRemovesTheSelectionAndPasteBringsItBackBold() {
     paste(*window);
     QCOMPARE(target.Text(), QStringLiteral("[ bold]"));
     QVERIFY(!isBoldAt(target, 1));
-    for (int i = 2; i < 6; ++i) QVERIFY2(isBoldAt(target, i), qPrintable(QString::number(i)));
+    for (int i = 2; i < 6; ++i)
+        QVERIFY2(isBoldAt(target, i), qPrintable(QString::number(i)));
     QVERIFY(!isBoldAt(target, 6));
     QVERIFY(messages_.requests.isEmpty());
 }
@@ -184,10 +184,9 @@ void tst_EditCommands::cutRemovesTheSelectionAndPasteBringsItBackBold() {
 void tst_EditCommands::pasteOfPlainTextInsertsItUnchanged_data() {
     QTest::addColumn<QString>("clip");
     QTest::addColumn<QString>("result");
-    QTest::newRow("words") << QStringLiteral("from elsewhere")
-                           << QStringLiteral("abfrom elsewhereef");
-    QTest::newRow("braces and backslashes") << QStringLiteral("{\\b not bold}")
-                                            << QStringLiteral("ab{\\b not bold}ef");
+    QTest::newRow("words") << QStringLiteral("from elsewhere") << QStringLiteral("abfrom elsewhereef");
+    QTest::newRow("braces and backslashes")
+        << QStringLiteral("{\\b not bold}") << QStringLiteral("ab{\\b not bold}ef");
     QTest::newRow("lines") << QStringLiteral("one\ntwo") << QStringLiteral("abone\r\ntwoef");
     QTest::newRow("empty text") << QString() << QStringLiteral("abef");
 }
@@ -234,7 +233,8 @@ void tst_EditCommands::pasteReadsOnlyPlainText() {
 
     QCOMPARE(text.Text(), QStringLiteral("plain"));
     QVERIFY(!asked.isEmpty());
-    for (const QString& format : asked) QVERIFY2(format.startsWith(QStringLiteral("text/plain")), qPrintable(format));
+    for (const QString& format : asked)
+        QVERIFY2(format.startsWith(QStringLiteral("text/plain")), qPrintable(format));
 }
 
 void tst_EditCommands::noDocumentChangesNothing_data() {

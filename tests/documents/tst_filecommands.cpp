@@ -97,33 +97,70 @@ void tst_FileCommands::captionsAndFiles_data() {
     QTest::addColumn<bool>("loaded");      // the window shows the plain file
     QTest::addColumn<int>("documentCount");
 
-    QTest::newRow("Document N, Save")
-        << "Document 1" << "Save" << "%dir%/saved.txt" << "Document 1" << "Save" << kTextFilter
-        << "%dir%/saved.txt" << false << 1;
-    QTest::newRow("Document N, Save As")
-        << "Document 1" << "Save As" << "%dir%/saved.rtf" << "%dir%/saved.rtf" << "Save As"
-        << kAllFilter << "%dir%/saved.rtf" << false << 1;
-    QTest::newRow("path, Save") << "%dir%/kept.txt" << "Save" << "" << "%dir%/kept.txt" << ""
-                                << "" << "%dir%/kept.txt" << false << 1;
-    QTest::newRow("path, Save As")
-        << "%dir%/kept.txt" << "Save As" << "%dir%/other.doc" << "%dir%/other.doc" << "Save As"
-        << kAllFilter << "%dir%/other.doc" << false << 1;
+    QTest::newRow("Document N, Save") << "Document 1"
+                                      << "Save"
+                                      << "%dir%/saved.txt"
+                                      << "Document 1"
+                                      << "Save" << kTextFilter << "%dir%/saved.txt" << false << 1;
+    QTest::newRow("Document N, Save As") << "Document 1"
+                                         << "Save As"
+                                         << "%dir%/saved.rtf"
+                                         << "%dir%/saved.rtf"
+                                         << "Save As" << kAllFilter << "%dir%/saved.rtf" << false << 1;
+    QTest::newRow("path, Save") << "%dir%/kept.txt"
+                                << "Save"
+                                << ""
+                                << "%dir%/kept.txt"
+                                << ""
+                                << ""
+                                << "%dir%/kept.txt" << false << 1;
+    QTest::newRow("path, Save As") << "%dir%/kept.txt"
+                                   << "Save As"
+                                   << "%dir%/other.doc"
+                                   << "%dir%/other.doc"
+                                   << "Save As" << kAllFilter << "%dir%/other.doc" << false << 1;
     // A relative caption resolves against the current directory.
-    QTest::newRow("RESULTS.txt, Save") << "RESULTS.txt" << "Save" << "" << "RESULTS.txt" << ""
-                                       << "" << "%dir%/RESULTS.txt" << false << 1;
+    QTest::newRow("RESULTS.txt, Save") << "RESULTS.txt"
+                                       << "Save"
+                                       << ""
+                                       << "RESULTS.txt"
+                                       << ""
+                                       << ""
+                                       << "%dir%/RESULTS.txt" << false << 1;
     // Only the exact first eight characters "Document" mark a window untitled.
-    QTest::newRow("Documents.rtf, Save")
-        << "Documents.rtf" << "Save" << "%dir%/chosen.txt" << "Documents.rtf" << "Save" << kTextFilter
-        << "%dir%/chosen.txt" << false << 1;
-    QTest::newRow("document 9, Save") << "document 9" << "Save" << "" << "document 9" << "" << ""
+    QTest::newRow("Documents.rtf, Save") << "Documents.rtf"
+                                         << "Save"
+                                         << "%dir%/chosen.txt"
+                                         << "Documents.rtf"
+                                         << "Save" << kTextFilter << "%dir%/chosen.txt" << false << 1;
+    QTest::newRow("document 9, Save") << "document 9"
+                                      << "Save"
+                                      << ""
+                                      << "document 9"
+                                      << ""
+                                      << ""
                                       << "%dir%/document 9" << false << 1;
-    QTest::newRow("Docume, Save") << "Docume" << "Save" << "" << "Docume" << "" << ""
+    QTest::newRow("Docume, Save") << "Docume"
+                                  << "Save"
+                                  << ""
+                                  << "Docume"
+                                  << ""
+                                  << ""
                                   << "%dir%/Docume" << false << 1;
-    QTest::newRow("Document N, Open") << "Document 1" << "Open" << "%dir%/plain.txt"
-                                      << "%dir%/plain.txt" << "Open" << kTextFilter << "" << true << 1;
-    QTest::newRow("path, Open") << "%dir%/kept.txt" << "Open" << "%dir%/plain.txt"
-                                << "%dir%/plain.txt" << "Open" << kTextFilter << "" << true << 1;
-    QTest::newRow("no window, Open") << "" << "Open" << "%dir%/plain.txt" << "%dir%/plain.txt"
+    QTest::newRow("Document N, Open") << "Document 1"
+                                      << "Open"
+                                      << "%dir%/plain.txt"
+                                      << "%dir%/plain.txt"
+                                      << "Open" << kTextFilter << "" << true << 1;
+    QTest::newRow("path, Open") << "%dir%/kept.txt"
+                                << "Open"
+                                << "%dir%/plain.txt"
+                                << "%dir%/plain.txt"
+                                << "Open" << kTextFilter << "" << true << 1;
+    QTest::newRow("no window, Open") << ""
+                                     << "Open"
+                                     << "%dir%/plain.txt"
+                                     << "%dir%/plain.txt"
                                      << "Open" << kTextFilter << "" << true << 2;
 }
 
@@ -156,10 +193,8 @@ void tst_FileCommands::captionsAndFiles() {
         QCOMPARE(session.user.shows[0].filter, dialogFilter);
         QCOMPARE(session.user.shows[0].cancelError, false);
     }
-    if (!written.isEmpty())
-        QCOMPARE(RtfPlainText(session.Path(written)), kTyped);
-    if (loaded)
-        QCOMPARE(session.ActiveText()->Text(), kPlainFileText);
+    if (!written.isEmpty()) QCOMPARE(RtfPlainText(session.Path(written)), kTyped);
+    if (loaded) QCOMPARE(session.ActiveText()->Text(), kPlainFileText);
     // Nothing else is written: the scratch folder holds the read file and
     // at most the one written.
     const QStringList files = QDir(session.dir.path()).entryList(QDir::Files);
@@ -212,12 +247,22 @@ void tst_FileCommands::cancelChangesNothing_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("captionAfter");
     QTest::addColumn<int>("documentCount");
-    QTest::newRow("Open") << "%dir%/kept.txt" << "Open" << "%dir%/kept.txt" << 1;
+    QTest::newRow("Open") << "%dir%/kept.txt"
+                          << "Open"
+                          << "%dir%/kept.txt" << 1;
     // The window made for the file stays, empty.
-    QTest::newRow("Open without window") << "" << "Open" << "Document 2" << 2;
-    QTest::newRow("Save untitled") << "Document 1" << "Save" << "Document 1" << 1;
-    QTest::newRow("Save As untitled") << "Document 1" << "Save As" << "Document 1" << 1;
-    QTest::newRow("Save As titled") << "%dir%/kept.txt" << "Save As" << "%dir%/kept.txt" << 1;
+    QTest::newRow("Open without window") << ""
+                                         << "Open"
+                                         << "Document 2" << 2;
+    QTest::newRow("Save untitled") << "Document 1"
+                                   << "Save"
+                                   << "Document 1" << 1;
+    QTest::newRow("Save As untitled") << "Document 1"
+                                      << "Save As"
+                                      << "Document 1" << 1;
+    QTest::newRow("Save As titled") << "%dir%/kept.txt"
+                                    << "Save As"
+                                    << "%dir%/kept.txt" << 1;
 }
 
 void tst_FileCommands::cancelChangesNothing() {
@@ -277,25 +322,42 @@ void tst_FileCommands::failureIsReported_data() {
     QTest::addColumn<bool>("needsPermissions");  // root writes anywhere
     QTest::addColumn<bool>("diskFull");
 
-    QTest::newRow("open missing file") << "Document 1" << "Open" << "%dir%/missing.txt"
-                                       << "%dir%/missing.txt" << "Document 1" << false << false;
-    QTest::newRow("open folder") << "%dir%/existing.rtf" << "Open" << "%dir%/folder"
-                                 << "%dir%/folder" << "%dir%/existing.rtf" << false << false;
+    QTest::newRow("open missing file") << "Document 1"
+                                       << "Open"
+                                       << "%dir%/missing.txt"
+                                       << "%dir%/missing.txt"
+                                       << "Document 1" << false << false;
+    QTest::newRow("open folder") << "%dir%/existing.rtf"
+                                 << "Open"
+                                 << "%dir%/folder"
+                                 << "%dir%/folder"
+                                 << "%dir%/existing.rtf" << false << false;
     // Save As names the window before it writes.
-    QTest::newRow("save as in missing folder")
-        << "Document 1" << "Save As" << "%dir%/missing/new.rtf" << "%dir%/missing/new.rtf"
-        << "%dir%/missing/new.rtf" << false << false;
-    QTest::newRow("save as onto folder") << "Document 1" << "Save As" << "%dir%/folder"
-                                         << "%dir%/folder" << "%dir%/folder" << false << false;
-    QTest::newRow("save untitled in missing folder")
-        << "Document 1" << "Save" << "%dir%/missing/new.txt" << "%dir%/missing/new.txt"
-        << "Document 1" << false << false;
-    QTest::newRow("save in read-only folder")
-        << "%dir%/read-only/existing.rtf" << "Save" << "" << "%dir%/read-only/existing.rtf"
-        << "%dir%/read-only/existing.rtf" << true << false;
-    QTest::newRow("save as over existing file, disk full")
-        << "Document 1" << "Save As" << "%dir%/existing.rtf" << "%dir%/existing.rtf"
-        << "%dir%/existing.rtf" << false << true;
+    QTest::newRow("save as in missing folder") << "Document 1"
+                                               << "Save As"
+                                               << "%dir%/missing/new.rtf"
+                                               << "%dir%/missing/new.rtf"
+                                               << "%dir%/missing/new.rtf" << false << false;
+    QTest::newRow("save as onto folder") << "Document 1"
+                                         << "Save As"
+                                         << "%dir%/folder"
+                                         << "%dir%/folder"
+                                         << "%dir%/folder" << false << false;
+    QTest::newRow("save untitled in missing folder") << "Document 1"
+                                                     << "Save"
+                                                     << "%dir%/missing/new.txt"
+                                                     << "%dir%/missing/new.txt"
+                                                     << "Document 1" << false << false;
+    QTest::newRow("save in read-only folder") << "%dir%/read-only/existing.rtf"
+                                              << "Save"
+                                              << ""
+                                              << "%dir%/read-only/existing.rtf"
+                                              << "%dir%/read-only/existing.rtf" << true << false;
+    QTest::newRow("save as over existing file, disk full") << "Document 1"
+                                                           << "Save As"
+                                                           << "%dir%/existing.rtf"
+                                                           << "%dir%/existing.rtf"
+                                                           << "%dir%/existing.rtf" << false << true;
 }
 
 void tst_FileCommands::failureIsReported() {
@@ -306,8 +368,7 @@ void tst_FileCommands::failureIsReported() {
     QFETCH(QString, captionAfter);
     QFETCH(bool, needsPermissions);
     QFETCH(bool, diskFull);
-    if (needsPermissions && geteuid() == 0)
-        QSKIP("Folder permissions do not bind root");
+    if (needsPermissions && geteuid() == 0) QSKIP("Folder permissions do not bind root");
     FileSession session;
     const QByteArray existingBytes = "{\\rtf1 existing, not to be touched}";
     const QString readOnly = session.Path("%dir%/read-only");
@@ -327,9 +388,11 @@ void tst_FileCommands::failureIsReported() {
 
     QCOMPARE(session.messages.requests.size(), 1);
     const MessageBoxRequest& message = session.messages.requests[0];
-    const QString prefix = QStringLiteral("Could not %1 \"%2\": ")
-                               .arg(command == QLatin1String("Open") ? "open" : "save", session.Path(failedPath));
-    QVERIFY2(message.text.startsWith(prefix) && message.text.size() > prefix.size(), qPrintable(message.text));
+    const QString prefix =
+        QStringLiteral("Could not %1 \"%2\": ")
+            .arg(command == QLatin1String("Open") ? "open" : "save", session.Path(failedPath));
+    QVERIFY2(message.text.startsWith(prefix) && message.text.size() > prefix.size(),
+             qPrintable(message.text));
     QCOMPARE(message.icon, MessageIcon::None);
     QCOMPARE(message.caption, QStringLiteral("Trawlex"));
     QCOMPARE(session.ActiveCaption(), session.Path(captionAfter));
@@ -349,8 +412,12 @@ void tst_FileCommands::failureFromToolbarIsReported_data() {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("answer");
-    QTest::newRow("Open") << "Open" << "Document 1" << "%dir%/missing.txt";
-    QTest::newRow("Save") << "Save" << "%dir%/missing/kept.txt" << "";
+    QTest::newRow("Open") << "Open"
+                          << "Document 1"
+                          << "%dir%/missing.txt";
+    QTest::newRow("Save") << "Save"
+                          << "%dir%/missing/kept.txt"
+                          << "";
 }
 
 void tst_FileCommands::failureFromToolbarIsReported() {

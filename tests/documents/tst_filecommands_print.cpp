@@ -33,8 +33,7 @@ QString prepareToPrint(FileSession& session, const QString& selection) {
     cursor.insertText(kBody, QTextCharFormat());
     if (!selection.isEmpty()) {
         text.moveCursor(QTextCursor::Start);
-        if (!text.find(selection))
-            qWarning("The text to select is not in the document");
+        if (!text.find(selection)) qWarning("The text to select is not in the document");
     }
     const QString pdf = session.Path("%dir%/out.pdf");
     session.window->dlgCommonDialog().hDC()->setOutputFileName(pdf);
@@ -53,9 +52,7 @@ QString runTool(const QString& program, const QStringList& arguments) {
 // of the page aside.
 QString printedWords(const QString& pdf) {
     static const QRegularExpression pageNumber(QStringLiteral("\\s+\\d+\\s*$"));
-    return runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})
-        .remove(pageNumber)
-        .simplified();
+    return runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).remove(pageNumber).simplified();
 }
 
 }  // namespace
@@ -178,8 +175,9 @@ void tst_FileCommandsPrint::pageSetupChoiceCarriesIntoPrint() {
 
     QCOMPARE(session.ShownTitles(), (QStringList{"Page Setup", "Print"}));
     QCOMPARE(printedWords(pdf), (kHeading + QLatin1Char(' ') + kBody).simplified());
-    const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)"))
-                                             .match(runTool(QStringLiteral("pdfinfo"), {pdf}));
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)"))
+            .match(runTool(QStringLiteral("pdfinfo"), {pdf}));
     QVERIFY(size.hasMatch());
     QVERIFY2(size.captured(1).toDouble() > size.captured(2).toDouble(), qPrintable(size.captured(0)));
 }

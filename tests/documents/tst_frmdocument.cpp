@@ -15,9 +15,7 @@ namespace {
 
 // Controls sit on whole pixels, so a bound in twips is exact to within one
 // pixel once the twips of the inner area have been rounded too.
-bool nearTwips(double actual, double expected) {
-    return std::abs(actual - expected) <= Twips::PerPixel();
-}
+bool nearTwips(double actual, double expected) { return std::abs(actual - expected) <= Twips::PerPixel(); }
 
 struct TwipsRect {
     double left, top, width, height;

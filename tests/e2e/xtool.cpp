@@ -51,8 +51,7 @@ bool ShowsPictureAt(const XImage& shown, const QImage& picture, int left, int to
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
             const unsigned long wanted = picture.pixel(x, y) & kRgbMask;
-            if (wanted == kTransparentGrey)
-                continue;
+            if (wanted == kTransparentGrey) continue;
             if ((XGetPixel(const_cast<XImage*>(&shown), left + x, top + y) & kRgbMask) != wanted)
                 return false;
         }
@@ -81,8 +80,7 @@ int FindPicture(Display* display, Window window, const char* path) {
         return 2;
     }
     const std::optional<QPoint> centre = FindPicture(*shown, picture);
-    if (!centre)
-        return 1;
+    if (!centre) return 1;
     std::printf("%d %d\n", centre->x(), centre->y());
     return 0;
 }

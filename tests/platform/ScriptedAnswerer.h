@@ -20,7 +20,7 @@ public:
         bool cancelError;
         QString filter;
         int flags;
-        QString fileName;                // as the dialog held it before the show
+        QString fileName;                 // as the dialog held it before the show
         QPrinter::PrintRange printRange;  // preselected range (printer only)
     };
 
@@ -45,8 +45,7 @@ public:
     QString AnswerFile(const CommonDialog& dialog, CommonDialog::FileDialogKind kind) override {
         Record(dialog, kind == CommonDialog::FileDialogKind::Open ? Kind::Open : Kind::Save,
                QPrinter::AllPages);
-        if (files.empty())
-            return QString();
+        if (files.empty()) return QString();
         const QString answer = files.front();
         files.pop_front();
         return answer;
@@ -54,18 +53,16 @@ public:
 
     bool AnswerPrinter(const CommonDialog& dialog, QPrinter& printer) override {
         Record(dialog, Kind::Printer, printer.printRange());
-        if (printers.empty())
-            return false;
+        if (printers.empty()) return false;
         const bool ok = printers.front();
         printers.pop_front();
-        if (ok && userAtPrinter)
-            userAtPrinter(printer);
+        if (ok && userAtPrinter) userAtPrinter(printer);
         return ok;
     }
 
 private:
     void Record(const CommonDialog& dialog, Kind kind, QPrinter::PrintRange range) {
-        shows.push_back({kind, dialog.DialogTitle(), dialog.CancelError(), dialog.Filter(),
-                         dialog.Flags(), dialog.FileName(), range});
+        shows.push_back({kind, dialog.DialogTitle(), dialog.CancelError(), dialog.Filter(), dialog.Flags(),
+                         dialog.FileName(), range});
     }
 };

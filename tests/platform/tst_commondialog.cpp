@@ -35,8 +35,7 @@ public:
             QPointer<Dialog> dialog = qobject_cast<Dialog*>(modal);
             // Acting later lets this poll return, so polling goes on while
             // the act waits in a modal loop of its own.
-            if (dialog)
-                QTimer::singleShot(0, dialog, [act, dialog] { act(*dialog); });
+            if (dialog) QTimer::singleShot(0, dialog, [act, dialog] { act(*dialog); });
             return dialog != nullptr;
         });
     }
@@ -48,12 +47,10 @@ private:
         // A dialog may reuse the address of the one before it, so each
         // is marked once it has been handled.
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
+        if (!modal) return;
         if (modal->property(kHandled).toBool()) {
             // Acted on but still up a second later: it would wait forever.
-            if (++pollsSinceHandled_ > 100)
-                Reject(modal, QStringLiteral(" still open"));
+            if (++pollsSinceHandled_ > 100) Reject(modal, QStringLiteral(" still open"));
             return;
         }
         modal->setProperty(kHandled, true);
@@ -68,8 +65,7 @@ private:
     void Reject(QWidget* modal, const QString& note) {
         unexpected << QString::fromLatin1(modal->metaObject()->className()) + note;
         pollsSinceHandled_ = 0;
-        if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->reject();
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
     }
 
     static constexpr const char* kHandled = "handledByModalUser";
@@ -200,7 +196,8 @@ void tst_CommonDialog::printerRangeFollowsFlags_data() {
     QTest::addColumn<int>("preselected");
     QTest::addColumn<int>("flagsAfter");
     QTest::newRow("all pages") << kPrintAll << false << 0 << int(QPrinter::AllPages) << kPrintAll;
-    QTest::newRow("selection") << kPrintSelection << false << 0 << int(QPrinter::Selection) << kPrintSelection;
+    QTest::newRow("selection") << kPrintSelection << false << 0 << int(QPrinter::Selection)
+                               << kPrintSelection;
     QTest::newRow("selection, user picks all")
         << kPrintSelection << true << int(QPrinter::AllPages) << int(QPrinter::Selection) << kPrintAll;
     QTest::newRow("initial flags, user picks pages")
@@ -222,7 +219,9 @@ void tst_CommonDialog::printerRangeFollowsFlags() {
     ScriptedAnswerer& user = ScriptedAnswerer::InstallOn(dialog);
     user.printers = {true};
     if (userChoosesRange)
-        user.userAtPrinter = [&](QPrinter& printer) { printer.setPrintRange(QPrinter::PrintRange(userRange)); };
+        user.userAtPrinter = [&](QPrinter& printer) {
+            printer.setPrintRange(QPrinter::PrintRange(userRange));
+        };
 
     dialog.SetFlags(flags);
     dialog.ShowPrinter();
@@ -318,7 +317,8 @@ void tst_CommonDialog::realPrintDialogOffersWhatFlagsSay_data() {
     QTest::addColumn<int>("preselected");
     QTest::addColumn<int>("flagsAfter");
     QTest::newRow("initial flags") << 0 << false << true << false << int(QPrinter::AllPages) << 0;
-    QTest::newRow("all pages") << kPrintAll << false << false << false << int(QPrinter::AllPages) << kPrintAll;
+    QTest::newRow("all pages") << kPrintAll << false << false << false << int(QPrinter::AllPages)
+                               << kPrintAll;
     QTest::newRow("selection") << kPrintSelection << false << false << true << int(QPrinter::Selection)
                                << kPrintSelection;
     QTest::newRow("selection, user picks all")
@@ -347,8 +347,7 @@ void tst_CommonDialog::realPrintDialogOffersWhatFlagsSay() {
         pageRange = d.testOption(QAbstractPrintDialog::PrintPageRange);
         selection = d.testOption(QAbstractPrintDialog::PrintSelection);
         range = d.printRange();
-        if (pickAll)
-            d.findChild<QRadioButton*>(QStringLiteral("printAll"))->click();
+        if (pickAll) d.findChild<QRadioButton*>(QStringLiteral("printAll"))->click();
         d.accept();
     });
     dialog.ShowPrinter();

@@ -19,8 +19,7 @@ struct Read {
 std::optional<Read> readValue(Registry& registry, const QByteArray& key, const QByteArray& name,
                               Registry::Key root = Registry::HKEY_LOCAL_MACHINE) {
     Registry::Key handle = 0;
-    if (registry.RegOpenKeyExA(root, key, 0, 0x2003F, handle) != Registry::ERROR_SUCCESS)
-        return std::nullopt;
+    if (registry.RegOpenKeyExA(root, key, 0, 0x2003F, handle) != Registry::ERROR_SUCCESS) return std::nullopt;
     Read read;
     QByteArray buffer(4096, '\0');
     auto size = static_cast<std::uint32_t>(buffer.size());
@@ -74,24 +73,18 @@ void tst_RegistryFile::readsEveryValueKind_data() {
                              << QByteArray("C:\\Tools\\\"x\"\0", 13);
     QTest::newRow("empty string") << QByteArray(R"("V"="")") << 1u << QByteArray("\0", 1);
     QTest::newRow("non-ASCII string") << QByteArray("\"V\"=\"Gr\xC3\xBC\xC3\x9F\"") << 1u
-                                      << QString::fromUtf8("Gr\xC3\xBC\xC3\x9F").toLocal8Bit() +
-                                             '\0';
-    QTest::newRow("dword") << QByteArray("\"V\"=dword:0000a01F") << 4u
-                           << QByteArray("\x1F\xA0\x00\x00", 4);
-    QTest::newRow("short dword") << QByteArray("\"V\"=dword:7") << 4u
-                                 << QByteArray("\x07\x00\x00\x00", 4);
-    QTest::newRow("binary") << QByteArray("\"V\"=hex:00,ff,10") << 3u
-                            << QByteArray("\x00\xFF\x10", 3);
+                                      << QString::fromUtf8("Gr\xC3\xBC\xC3\x9F").toLocal8Bit() + '\0';
+    QTest::newRow("dword") << QByteArray("\"V\"=dword:0000a01F") << 4u << QByteArray("\x1F\xA0\x00\x00", 4);
+    QTest::newRow("short dword") << QByteArray("\"V\"=dword:7") << 4u << QByteArray("\x07\x00\x00\x00", 4);
+    QTest::newRow("binary") << QByteArray("\"V\"=hex:00,ff,10") << 3u << QByteArray("\x00\xFF\x10", 3);
     QTest::newRow("empty binary") << QByteArray("\"V\"=hex:") << 3u << QByteArray();
     QTest::newRow("expandable string in UTF-16")
         << QByteArray("\"V\"=hex(2):25,00,41,00,25,00,00,00") << 2u << QByteArray("%A%\0", 4);
     QTest::newRow("typed hex continued over lines")
-        << QByteArray("\"V\"=hex(1):2f,00,62,00,\\\r\n  69,00,6e,00,00,00") << 1u
-        << QByteArray("/bin\0", 5);
-    QTest::newRow("other type number") << QByteArray("\"V\"=hex(b):01,02") << 11u
-                                       << QByteArray("\x01\x02", 2);
-    QTest::newRow("spaces around equals") << QByteArray("\"V\" = \"x\"") << 1u
-                                          << QByteArray("x\0", 2);
+        << QByteArray("\"V\"=hex(1):2f,00,62,00,\\\r\n  69,00,6e,00,00,00") << 1u << QByteArray("/bin\0", 5);
+    QTest::newRow("other type number")
+        << QByteArray("\"V\"=hex(b):01,02") << 11u << QByteArray("\x01\x02", 2);
+    QTest::newRow("spaces around equals") << QByteArray("\"V\" = \"x\"") << 1u << QByteArray("x\0", 2);
 }
 
 void tst_RegistryFile::readsEveryValueKind() {
@@ -130,8 +123,7 @@ void tst_RegistryFile::regedit4HexStringsAreEightBit() {
 }
 
 void tst_RegistryFile::keysAndNamesIgnoreCaseAndParentsExist() {
-    RegistryFile registry(header +
-                          "[hkey_local_machine\\Software\\A\\B]\n\"Name\"=\"x\"\n@=\"default\"\n");
+    RegistryFile registry(header + "[hkey_local_machine\\Software\\A\\B]\n\"Name\"=\"x\"\n@=\"default\"\n");
     QVERIFY(readValue(registry, "SOFTWARE\\a\\b", "NAME"));
     const auto defaultValue = readValue(registry, "software\\A\\B", "");
     QVERIFY(defaultValue);
@@ -144,8 +136,7 @@ void tst_RegistryFile::keysAndNamesIgnoreCaseAndParentsExist() {
     QCOMPARE(registry.RegOpenKeyExA(parent, "b", 0, 0, child), Registry::ERROR_SUCCESS);
     std::uint32_t type = 0;
     std::uint32_t size = 0;
-    QCOMPARE(registry.RegQueryValueExA(child, "name", type, nullptr, size),
-             Registry::ERROR_SUCCESS);
+    QCOMPARE(registry.RegQueryValueExA(child, "name", type, nullptr, size), Registry::ERROR_SUCCESS);
     QCOMPARE(size, 2u);
 
     Registry::Key missing = 0;
@@ -237,15 +228,13 @@ void tst_RegistryFile::queryReportsSizeWhenDataDoesNotFit() {
     size = 6;
     QCOMPARE(registry.RegQueryValueExA(key, "V", type, buffer, size), Registry::ERROR_SUCCESS);
     QCOMPARE(QByteArray(buffer, 7), QByteArray("12345\0#", 7));
-    QCOMPARE(registry.RegQueryValueExA(key, "W", type, buffer, size),
-             Registry::ERROR_FILE_NOT_FOUND);
+    QCOMPARE(registry.RegQueryValueExA(key, "W", type, buffer, size), Registry::ERROR_FILE_NOT_FOUND);
 }
 
 void tst_RegistryFile::handlesAreCheckedAndClosedOnce() {
     RegistryFile registry(header + "[HKEY_LOCAL_MACHINE\\K]\n\"V\"=\"x\"\n");
     Registry::Key key = 0;
-    QCOMPARE(registry.RegOpenKeyExA(Registry::HKEY_LOCAL_MACHINE, "K", 0, 0, key),
-             Registry::ERROR_SUCCESS);
+    QCOMPARE(registry.RegOpenKeyExA(Registry::HKEY_LOCAL_MACHINE, "K", 0, 0, key), Registry::ERROR_SUCCESS);
     QVERIFY(key != Registry::HKEY_LOCAL_MACHINE);
     QCOMPARE(registry.RegCloseKey(key), Registry::ERROR_SUCCESS);
     QCOMPARE(registry.RegCloseKey(key), Registry::ERROR_INVALID_HANDLE);
@@ -253,11 +242,9 @@ void tst_RegistryFile::handlesAreCheckedAndClosedOnce() {
     std::uint32_t type = 0;
     std::uint32_t size = 0;
     Registry::Key other = 0;
-    QCOMPARE(registry.RegQueryValueExA(key, "V", type, nullptr, size),
-             Registry::ERROR_INVALID_HANDLE);
+    QCOMPARE(registry.RegQueryValueExA(key, "V", type, nullptr, size), Registry::ERROR_INVALID_HANDLE);
     QCOMPARE(registry.RegOpenKeyExA(key, "", 0, 0, other), Registry::ERROR_INVALID_HANDLE);
-    QCOMPARE(registry.RegOpenKeyExA(0x80000004, "K", 0, 0, other),
-             Registry::ERROR_INVALID_HANDLE);
+    QCOMPARE(registry.RegOpenKeyExA(0x80000004, "K", 0, 0, other), Registry::ERROR_INVALID_HANDLE);
 }
 
 void tst_RegistryFile::loadsOnlyOrdinaryFilesOfBoundedSize() {
@@ -309,10 +296,10 @@ void tst_RegistryFile::survivesMutatedFiles() {
             const int at = random.bounded(static_cast<int>(mutated.size()) + 1);
             const char c = alphabet[random.bounded(static_cast<int>(alphabet.size()))];
             switch (random.bounded(3)) {
-            case 0: mutated.insert(at, c); break;
-            case 1: mutated.remove(at, 1 + random.bounded(4)); break;
-            default:
-                if (at < mutated.size()) mutated[at] = c;
+                case 0: mutated.insert(at, c); break;
+                case 1: mutated.remove(at, 1 + random.bounded(4)); break;
+                default:
+                    if (at < mutated.size()) mutated[at] = c;
             }
         }
         RegistryFile registry(mutated);
@@ -328,8 +315,8 @@ void tst_RegistryFile::survivesMutatedFiles() {
 void tst_RegistryFile::shippedFileNamesAProgram() {
     const QString shipped = QFINDTESTDATA("../../packaging/registry.reg");
     QVERIFY(!shipped.isEmpty());
-    const auto path = readValue(*RegistryFile::Load(shipped),
-                                "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH");
+    const auto path =
+        readValue(*RegistryFile::Load(shipped), "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH");
     QVERIFY(path);
     QCOMPARE(path->type, Registry::REG_SZ);
     QVERIFY(path->data.startsWith('/'));

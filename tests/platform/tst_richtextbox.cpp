@@ -62,10 +62,13 @@ private slots:
         same("non-breaking space", QString::fromUtf8("no\u00a0break"));
         same("beyond Latin-1", QString::fromUtf8("caf\u00e9 \u2713 \U0001F600"));
         same("line separator", QString::fromUtf8("soft\u2028break"));
-        QTest::newRow("line feed") << "a\nb" << "a\r\nb";
-        QTest::newRow("carriage return") << "a\rb" << "a\r\nb";
+        QTest::newRow("line feed") << "a\nb"
+                                   << "a\r\nb";
+        QTest::newRow("carriage return") << "a\rb"
+                                         << "a\r\nb";
         QTest::newRow("paragraph separator") << QString::fromUtf8("a\u2029b") << "a\r\nb";
-        QTest::newRow("mixed") << "a\nb\r\nc\rd" << "a\r\nb\r\nc\r\nd";
+        QTest::newRow("mixed") << "a\nb\r\nc\rd"
+                               << "a\r\nb\r\nc\r\nd";
     }
 
     void textReadsBackAsWritten() {
@@ -265,7 +268,8 @@ private slots:
         box.SaveFile(path);
         box.LoadFile(path);
         QVERIFY(!seen.isEmpty());
-        QVERIFY(std::all_of(seen.cbegin(), seen.cend(), [](Qt::CursorShape shape) { return shape == Qt::WaitCursor; }));
+        QVERIFY(std::all_of(seen.cbegin(), seen.cend(),
+                            [](Qt::CursorShape shape) { return shape == Qt::WaitCursor; }));
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 
         QVERIFY_THROWS_EXCEPTION(FileError, box.LoadFile(dir.filePath("missing.rtf")));

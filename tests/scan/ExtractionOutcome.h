@@ -21,16 +21,15 @@ struct ExtractionOutcome {
 };
 
 // The number of "@" signs, counted without the extractor's limits.
-inline std::int16_t AtSigns(std::u16string_view text)
-{
+inline std::int16_t AtSigns(std::u16string_view text) {
     return static_cast<std::int16_t>(std::count(text.begin(), text.end(), u'@'));
 }
 
 // Runs both calls of an extractor; the list is compiled with `listCount`, which
 // is independent of the count so that a failing count still lets the list run.
 template <typename Count, typename Compile>
-ExtractionOutcome Extract(Count countAtSigns, Compile compileAddressList, std::u16string_view text, std::int16_t listCount)
-{
+ExtractionOutcome Extract(Count countAtSigns, Compile compileAddressList, std::u16string_view text,
+                          std::int16_t listCount) {
     ExtractionOutcome outcome;
     try {
         outcome.count = countAtSigns(text);

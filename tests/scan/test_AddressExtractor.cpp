@@ -19,29 +19,23 @@ struct Extractor {
     std::u16string (*compileAddressList)(std::u16string_view, std::int16_t);
 };
 
-void PrintTo(const Extractor& extractor, std::ostream* out)
-{
-    *out << extractor.name;
-}
+void PrintTo(const Extractor& extractor, std::ostream* out) { *out << extractor.name; }
 
 class AddressExtraction : public testing::TestWithParam<Extractor> {
 protected:
-    ExtractionOutcome Run(std::u16string_view text, std::int16_t listCount) const
-    {
+    ExtractionOutcome Run(std::u16string_view text, std::int16_t listCount) const {
         return Extract(GetParam().countAtSigns, GetParam().compileAddressList, text, listCount);
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(, AddressExtraction,
-                         testing::Values(Extractor{"Fast", &AddressExtractor::CountAtSigns, &AddressExtractor::CompileAddressList},
-                                         Extractor{"Literal", &LiteralAddressExtractor::CountAtSigns,
-                                                   &LiteralAddressExtractor::CompileAddressList}),
-                         [](const testing::TestParamInfo<Extractor>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    , AddressExtraction,
+    testing::Values(Extractor{"Fast", &AddressExtractor::CountAtSigns, &AddressExtractor::CompileAddressList},
+                    Extractor{"Literal", &LiteralAddressExtractor::CountAtSigns,
+                              &LiteralAddressExtractor::CompileAddressList}),
+    [](const testing::TestParamInfo<Extractor>& info) { return std::string(info.param.name); });
 
-std::u16string Letters(std::size_t n)
-{
-    return std::u16string(n, u'x');
-}
+std::u16string Letters(std::size_t n) { return std::u16string(n, u'x'); }
 
 struct ListCase {
     std::u16string text;
@@ -49,13 +43,13 @@ struct ListCase {
     std::u16string addresses;
 };
 
-TEST_P(AddressExtraction, CountsAtSignsAndListsCandidates)
-{
+TEST_P(AddressExtraction, CountsAtSignsAndListsCandidates) {
     const std::vector<ListCase> cases{
         {u"a@example.com", 1, u"a@example.com\r\n"},
         // The first entry keeps everything from the start of the text.
         {u"Mail a@example.com now", 1, u"Mail a@example.com\r\n"},
-        {u"a@example.com\r\nb@example.net\r\nc@example.org", 3, u"a@example.com\r\nb@example.net\r\nc@example.org\r\n"},
+        {u"a@example.com\r\nb@example.net\r\nc@example.org", 3,
+         u"a@example.com\r\nb@example.net\r\nc@example.org\r\n"},
         {u"a@example.com\r\n\r\nb@example.net", 2, u"a@example.com\r\nb@example.net\r\n"},
         // A later window always loses its first character.
         {u"a@example.com b@example.net", 2, u"a@example.com\r\n@example.net\r\n"},
@@ -79,17 +73,21 @@ TEST_P(AddressExtraction, CountsAtSignsAndListsCandidates)
         {u"a@" + Letters(61) + u".com", 1, u""},
         // The second window reaches back over the first address and is cut at the space.
         {Letters(70) + u" a@example.com,b@", 2, Letters(70) + u" a@example.com\r\na@example.com,b@\r\n"},
-        {Letters(70) + u" a@example.com b@example.net", 2, Letters(70) + u" a@example.com\r\nb@example.net\r\n"},
+        {Letters(70) + u" a@example.com b@example.net", 2,
+         Letters(70) + u" a@example.com\r\nb@example.net\r\n"},
         // A search start of 66 starts the window there; 67 starts it 65 characters earlier.
-        {Letters(50) + u" a@example.com b@example.net", 2, Letters(50) + u" a@example.com\r\n@example.net\r\n"},
-        {Letters(51) + u" a@example.com b@example.net", 2, Letters(51) + u" a@example.com\r\nb@example.net\r\n"},
+        {Letters(50) + u" a@example.com b@example.net", 2,
+         Letters(50) + u" a@example.com\r\n@example.net\r\n"},
+        {Letters(51) + u" a@example.com b@example.net", 2,
+         Letters(51) + u" a@example.com\r\nb@example.net\r\n"},
         // The less-than sign is kept before the first address only; ">" never follows a suffix.
         {u"<a@example.com>", 1, u"<a@example.com\r\n"},
         {u"x@example.org <a@example.com>", 2, u"x@example.org\r\na@example.com\r\n"},
         {u"Write to <list@example.org> or <" + Letters(70) + u"@example.gov>", 2,
          u"Write to <list@example.org\r\n" + Letters(70) + u"@example.gov\r\n"},
         // An entry is kept when a suffix stands anywhere in it, even before the "@".
-        {u"example.edu " + Letters(58) + u"@" + Letters(70), 1, u"example.edu " + Letters(58) + u"@" + Letters(64) + u"\r\n"},
+        {u"example.edu " + Letters(58) + u"@" + Letters(70), 1,
+         u"example.edu " + Letters(58) + u"@" + Letters(64) + u"\r\n"},
         // A domain that goes on after a suffix is listed up to the suffix.
         {u"a@example.community", 1, u"a@example.com\r\n"},
     };
@@ -104,8 +102,7 @@ TEST_P(AddressExtraction, CountsAtSignsAndListsCandidates)
     }
 }
 
-TEST_P(AddressExtraction, ListsOnlyAsManyRoundsAsTheCountSays)
-{
+TEST_P(AddressExtraction, ListsOnlyAsManyRoundsAsTheCountSays) {
     const std::u16string text = u"a@example.com\r\nb@example.net\r\nc@example.org";
     EXPECT_EQ(Run(text, 2).addresses, u"a@example.com\r\nb@example.net\r\n");
     EXPECT_EQ(Run(text, 0).addresses, u"");
@@ -120,15 +117,15 @@ struct OverflowCase {
     bool listFails;
 };
 
-TEST_P(AddressExtraction, FailsExactlyAtTheSixteenBitLimits)
-{
+TEST_P(AddressExtraction, FailsExactlyAtTheSixteenBitLimits) {
     const std::u16string address = u" a@example.com";
     const std::vector<OverflowCase> cases{
         {"32,767 characters", Letters(32766) + u"@", true, true},
         {"32,767 characters, all @", std::u16string(32767, u'@'), true, true},
         {"32,766 characters ending in @", Letters(32765) + u"@", true, true},
         {"32,766 characters, all @", std::u16string(32766, u'@'), false, true},
-        {"32,766 characters not ending in @", address + Letters(32638) + address + Letters(100), false, false},
+        {"32,766 characters not ending in @", address + Letters(32638) + address + Letters(100), false,
+         false},
         {"@ at 32,703", Letters(32702) + u"@x", false, true},
         {"@ at 32,702, no suffix", Letters(32701) + u"@" + Letters(64), false, true},
         {"@ at 32,702, suffix 61 after it", Letters(32701) + u"@" + Letters(60) + u".com", false, true},
@@ -136,7 +133,8 @@ TEST_P(AddressExtraction, FailsExactlyAtTheSixteenBitLimits)
         {"@ at 32,701, no suffix, 32,766 characters", Letters(32700) + u"@" + Letters(65), false, false},
         // The window of the "@" at 32,701 ends just before the last "@", which no round reaches.
         {"@ at 32,701 and 32,766", Letters(32700) + u"@" + Letters(64) + u"@", true, false},
-        {"@ at 32,702 reached in a later round", u"a@example.com" + Letters(32688) + u"@" + Letters(64), false, true},
+        {"@ at 32,702 reached in a later round", u"a@example.com" + Letters(32688) + u"@" + Letters(64),
+         false, true},
         {"32,701 characters, all @", std::u16string(32701, u'@'), false, false},
         {"32,701 characters ending in @", Letters(32700) + u"@", false, false},
     };
@@ -151,10 +149,9 @@ TEST_P(AddressExtraction, FailsExactlyAtTheSixteenBitLimits)
     }
 }
 
-TEST_P(AddressExtraction, FailsWhenTheRoundCounterPassesTheLimit)
-{
+TEST_P(AddressExtraction, FailsWhenTheRoundCounterPassesTheLimit) {
     EXPECT_TRUE(Run(u"a@example.com", 32767).listFailed);
     EXPECT_EQ(Run(u"a@example.com", 32766).addresses, u"a@example.com\r\n");
 }
 
-} // namespace
+}  // namespace

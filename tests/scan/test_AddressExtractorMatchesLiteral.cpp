@@ -28,10 +28,7 @@ const std::array<std::vector<std::u16string>, 5> TokenGroups{{
 // Random texts, each drawn with its own group weights: from all "@" to none.
 class TextMaker {
 public:
-    explicit TextMaker(unsigned seed)
-        : random_(seed)
-    {
-    }
+    explicit TextMaker(unsigned seed) : random_(seed) {}
 
     // A text of exactly `length` characters.
     std::u16string Make(std::size_t length) { return Append(std::u16string(), length, RandomWeights()); }
@@ -39,8 +36,7 @@ public:
     // A text of exactly `length` characters whose last `tailLength` are drawn
     // freely; the rest has "@" signs and suffixes of every kind close together,
     // which keeps the literal extractor's searches of the rest short.
-    std::u16string MakeWithTail(std::size_t length, std::size_t tailLength)
-    {
+    std::u16string MakeWithTail(std::size_t length, std::size_t tailLength) {
         std::array<int, TokenGroups.size()> body = RandomWeights();
         body[0] = std::max(body[0], 1);
         body[1] = 3 * (body[0] + body[2] + body[3] + body[4]);
@@ -50,8 +46,7 @@ public:
     int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
 
 private:
-    std::array<int, TokenGroups.size()> RandomWeights()
-    {
+    std::array<int, TokenGroups.size()> RandomWeights() {
         static constexpr std::array<int, 4> levels{0, 1, 3, 9};
         std::array<int, TokenGroups.size()> weights{};
         while (std::all_of(weights.begin(), weights.end(), [](int w) { return w == 0; })) {
@@ -61,8 +56,8 @@ private:
         return weights;
     }
 
-    std::u16string Append(std::u16string text, std::size_t length, const std::array<int, TokenGroups.size()>& weights)
-    {
+    std::u16string Append(std::u16string text, std::size_t length,
+                          const std::array<int, TokenGroups.size()>& weights) {
         std::discrete_distribution<std::size_t> group(weights.begin(), weights.end());
         while (text.size() < length) {
             const std::vector<std::u16string>& tokens = TokenGroups[group(random_)];
@@ -82,11 +77,11 @@ struct Tally {
     int lists = 0;
 };
 
-void ExpectSameOutcome(std::u16string_view text, std::int16_t listCount, Tally& tally)
-{
-    const ExtractionOutcome fast = Extract(&AddressExtractor::CountAtSigns, &AddressExtractor::CompileAddressList, text, listCount);
-    const ExtractionOutcome literal =
-        Extract(&LiteralAddressExtractor::CountAtSigns, &LiteralAddressExtractor::CompileAddressList, text, listCount);
+void ExpectSameOutcome(std::u16string_view text, std::int16_t listCount, Tally& tally) {
+    const ExtractionOutcome fast =
+        Extract(&AddressExtractor::CountAtSigns, &AddressExtractor::CompileAddressList, text, listCount);
+    const ExtractionOutcome literal = Extract(&LiteralAddressExtractor::CountAtSigns,
+                                              &LiteralAddressExtractor::CompileAddressList, text, listCount);
     EXPECT_EQ(fast.countFailed, literal.countFailed);
     EXPECT_EQ(fast.count, literal.count);
     EXPECT_EQ(fast.listFailed, literal.listFailed);
@@ -98,16 +93,12 @@ void ExpectSameOutcome(std::u16string_view text, std::int16_t listCount, Tally& 
 
 // Mostly the count of the text, as the scan command passes it; sometimes fewer
 // or more rounds, and for short texts the round count that overflows.
-std::int16_t ListCount(TextMaker& maker, std::u16string_view text)
-{
+std::int16_t ListCount(TextMaker& maker, std::u16string_view text) {
     const std::int16_t atSigns = AtSigns(text);
     switch (maker.Between(0, 15)) {
-    case 0:
-        return static_cast<std::int16_t>(maker.Between(-2, atSigns + 3));
-    case 1:
-        return text.size() < 1000 ? std::int16_t{32767} : atSigns;
-    default:
-        return atSigns;
+        case 0: return static_cast<std::int16_t>(maker.Between(-2, atSigns + 3));
+        case 1: return text.size() < 1000 ? std::int16_t{32767} : atSigns;
+        default: return atSigns;
     }
 }
 
@@ -126,15 +117,14 @@ const std::array<TextFamily, 3> Families{{
     {"near the length limits", 200,
      [](TextMaker& m) {
          const int length = m.Between(0, 3) == 0 ? 32766 : m.Between(32640, 32768);
-         std::u16string text = m.MakeWithTail(static_cast<std::size_t>(length), static_cast<std::size_t>(m.Between(1, 200)));
-         if (m.Between(0, 1) == 0)
-             text.back() = u'@';
+         std::u16string text =
+             m.MakeWithTail(static_cast<std::size_t>(length), static_cast<std::size_t>(m.Between(1, 200)));
+         if (m.Between(0, 1) == 0) text.back() = u'@';
          return text;
      }},
 }};
 
-TEST(AddressExtractorMatchesLiteral, OnSeededRandomTexts)
-{
+TEST(AddressExtractorMatchesLiteral, OnSeededRandomTexts) {
     Tally tally;
     for (const TextFamily& family : Families) {
         for (int seed = 0; seed < family.texts; ++seed) {
@@ -142,8 +132,7 @@ TEST(AddressExtractorMatchesLiteral, OnSeededRandomTexts)
             TextMaker maker(static_cast<unsigned>(seed));
             const std::u16string text = family.make(maker);
             ExpectSameOutcome(text, ListCount(maker, text), tally);
-            if (HasFailure())
-                return;
+            if (HasFailure()) return;
         }
     }
     EXPECT_GT(tally.countFailures, 10);
@@ -151,4 +140,4 @@ TEST(AddressExtractorMatchesLiteral, OnSeededRandomTexts)
     EXPECT_GT(tally.lists, 1000);
 }
 
-} // namespace
+}  // namespace

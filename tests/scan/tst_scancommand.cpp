@@ -62,9 +62,9 @@ private slots:
 
         const QStringList finished = {kChecking, kFinishedChecking, kCompiling};
         QTest::newRow("empty document") << QString() << QStringList() << kEmptyMessage << QString();
-        QTest::newRow("only a space") << QStringLiteral(" ")
-                                      << QStringList{kChecking, QStringLiteral("Scan Complete")}
-                                      << kNoneFoundMessage << QString();
+        QTest::newRow("only a space")
+            << QStringLiteral(" ") << QStringList{kChecking, QStringLiteral("Scan Complete")}
+            << kNoneFoundMessage << QString();
         QTest::newRow("at sign without address")
             << QStringLiteral("meet me @ noon")
             << (finished + QStringList{QStringLiteral("Finished - 1 addresses found")}) << QString()
@@ -109,7 +109,8 @@ private slots:
             QCOMPARE(frame_->DocumentCount(), 1);
             return;
         }
-        QCOMPARE(Captions(*frame_), (QStringList{QStringLiteral("Document 1"), QStringLiteral("RESULTS.txt")}));
+        QCOMPARE(Captions(*frame_),
+                 (QStringList{QStringLiteral("Document 1"), QStringLiteral("RESULTS.txt")}));
         QCOMPARE(frame_->DocumentCount(), 2);
         frmDocument* window = frame_->ActiveForm();
         QCOMPARE(window->Caption(), QStringLiteral("RESULTS.txt"));
@@ -118,7 +119,8 @@ private slots:
 
     void resultsWindowScansToTheSameLines() {
         const QString lines = withCrLf(QStringLiteral("a@example.com\nb@example.net\nc@example.org\n"));
-        frame_->ActiveForm()->rtfText()->SetText(withCrLf(QStringLiteral("a@example.com\nb@example.net\nc@example.org")));
+        frame_->ActiveForm()->rtfText()->SetText(
+            withCrLf(QStringLiteral("a@example.com\nb@example.net\nc@example.org")));
         frame_->mnuFileScan_Click();
         frame_->mnuFileScan_Click();
 
@@ -178,15 +180,16 @@ private slots:
 
         QTest::newRow("32,766 characters") << QString(32766, QLatin1Char('x')) << false << QString();
         QTest::newRow("32,767 characters") << QString(32767, QLatin1Char('x')) << true << kChecking;
-        QTest::newRow("32,766 ending in @") << QString(32765, QLatin1Char('x')) + QLatin1Char('@') << true
-                                           << kChecking;
+        QTest::newRow("32,766 ending in @")
+            << QString(32765, QLatin1Char('x')) + QLatin1Char('@') << true << kChecking;
         // Counting passes, but a later "@" stands too near the end for its window.
         QTest::newRow("32,766 all @") << QString(32766, QLatin1Char('@')) << true << kCompiling;
         QTest::newRow("@ at 32,702 without suffix")
             << QString(32701, QLatin1Char('x')) + QLatin1Char('@') << true << kCompiling;
         QTest::newRow("@ at 32,702 with suffix")
             << QString(32701, QLatin1Char('x')) + QStringLiteral("@a.com") << false << QString();
-        QTest::newRow("@ at 32,703") << QString(32702, QLatin1Char('x')) + QStringLiteral("@example.com") << true << kCompiling;
+        QTest::newRow("@ at 32,703") << QString(32702, QLatin1Char('x')) + QStringLiteral("@example.com")
+                                     << true << kCompiling;
         QTest::newRow("32,701 characters ending in @")
             << QString(32700, QLatin1Char('x')) + QLatin1Char('@') << false << QString();
     }

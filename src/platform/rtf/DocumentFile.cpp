@@ -14,13 +14,9 @@
 
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("DocumentFile", text);
-}
+QString Tr(const char* text) { return QCoreApplication::translate("DocumentFile", text); }
 
-QByteArray ReadAll(const QString& path)
-{
+QByteArray ReadAll(const QString& path) {
     if (path.isEmpty()) throw FileError(path, Tr("No file name was given."));
     if (QFileInfo(path).isDir()) throw FileError(path, Tr("The path is a folder, not a file."));
     QFile file(path);
@@ -30,10 +26,9 @@ QByteArray ReadAll(const QString& path)
     return bytes;
 }
 
-} // namespace
+}  // namespace
 
-void DocumentFile::Load(QTextDocument& document, const QString& path)
-{
+void DocumentFile::Load(QTextDocument& document, const QString& path) {
     const QByteArray bytes = ReadAll(path);
     // Loading is not an edit the user can undo, and the undo history of a
     // large file would cost as much memory again.
@@ -49,8 +44,7 @@ void DocumentFile::Load(QTextDocument& document, const QString& path)
     document.setUndoRedoEnabled(undo);
 }
 
-void DocumentFile::Save(const QTextDocument& document, const QString& path)
-{
+void DocumentFile::Save(const QTextDocument& document, const QString& path) {
     if (path.isEmpty()) throw FileError(path, Tr("No file name was given."));
     const QByteArray rtf = RtfWriter::Write(document);
     // The bytes go to a temporary file beside the target, which replaces the

@@ -3,14 +3,12 @@
 #include <QTextBlock>
 
 RtfDocumentBuilder::RtfDocumentBuilder(QTextCursor& cursor)
-    : cursor_(cursor), baseBlockFormat_(cursor.blockFormat())
-{
+    : cursor_(cursor), baseBlockFormat_(cursor.blockFormat()) {
     cursor_.beginEditBlock();
     cursor_.removeSelectedText();
 }
 
-void RtfDocumentBuilder::SetCharFormat(const QTextCharFormat& format)
-{
+void RtfDocumentBuilder::SetCharFormat(const QTextCharFormat& format) {
     // Different RTF states often mean the same format (\f0 and the default
     // font, \cf0 and no colour): the run goes on.
     if (format == charFormat_) return;
@@ -18,22 +16,19 @@ void RtfDocumentBuilder::SetCharFormat(const QTextCharFormat& format)
     charFormat_ = format;
 }
 
-void RtfDocumentBuilder::AppendText(QStringView text)
-{
+void RtfDocumentBuilder::AppendText(QStringView text) {
     pending_ += text;
     if (!text.isEmpty()) paragraphJustEnded_ = false;
 }
 
-void RtfDocumentBuilder::EndParagraph(Qt::Alignment alignment)
-{
+void RtfDocumentBuilder::EndParagraph(Qt::Alignment alignment) {
     Flush();
     ApplyAlignment(alignment);
     cursor_.insertBlock(baseBlockFormat_, charFormat_);
     paragraphJustEnded_ = true;
 }
 
-void RtfDocumentBuilder::Finish(Qt::Alignment lastParagraphAlignment)
-{
+void RtfDocumentBuilder::Finish(Qt::Alignment lastParagraphAlignment) {
     Flush();
     // The paragraph mark that ends a document ends its last paragraph; it
     // does not start an empty one.
@@ -49,15 +44,13 @@ void RtfDocumentBuilder::Finish(Qt::Alignment lastParagraphAlignment)
     cursor_.endEditBlock();
 }
 
-void RtfDocumentBuilder::Flush()
-{
+void RtfDocumentBuilder::Flush() {
     if (pending_.isEmpty()) return;
     cursor_.insertText(pending_, charFormat_);
     pending_.resize(0);
 }
 
-void RtfDocumentBuilder::ApplyAlignment(Qt::Alignment alignment)
-{
+void RtfDocumentBuilder::ApplyAlignment(Qt::Alignment alignment) {
     if (!alignment) return;
     QTextBlockFormat format = cursor_.blockFormat();
     format.setAlignment(alignment);

@@ -31,5 +31,5 @@ private:
     QTextBlockFormat baseBlockFormat_;
     QTextCharFormat charFormat_;
     QString pending_;
-    bool paragraphJustEnded_ = false; // nothing inserted since the last paragraph end
+    bool paragraphJustEnded_ = false;  // nothing inserted since the last paragraph end
 };

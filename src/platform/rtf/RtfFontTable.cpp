@@ -1,13 +1,11 @@
 #include "platform/rtf/RtfFontTable.h"
 
-void RtfFontTable::Add(int number, const Font& font)
-{
+void RtfFontTable::Add(int number, const Font& font) {
     if (fonts_.size() >= kMaxFonts && !fonts_.contains(number)) return;
     fonts_.insert(number, font);
 }
 
-const RtfFontTable::Font* RtfFontTable::Find(int number) const
-{
+const RtfFontTable::Font* RtfFontTable::Find(int number) const {
     const auto it = fonts_.constFind(number);
     return it == fonts_.cend() ? nullptr : &it.value();
 }

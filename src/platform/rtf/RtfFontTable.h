@@ -10,7 +10,7 @@ class RtfFontTable {
 public:
     struct Font {
         QString family;
-        int codePage = 0; // 0: the document's code page
+        int codePage = 0;  // 0: the document's code page
     };
 
     static constexpr int kMaxFonts = 1024;

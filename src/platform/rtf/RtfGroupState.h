@@ -10,11 +10,11 @@
 // leaving restores the outer one.
 struct RtfGroupState {
     enum class Destination : std::uint8_t {
-        Text,       // document text
-        Skipped,    // ignored with everything inside
+        Text,     // document text
+        Skipped,  // ignored with everything inside
         FontTable,
         ColorTable,
-        Object,     // an embedded object: only its result is text
+        Object,  // an embedded object: only its result is text
     };
 
     Destination destination = Destination::Text;
@@ -26,7 +26,7 @@ struct RtfGroupState {
     bool underline = false;
     bool strike = false;
     int font = -1;
-    int fontSize = 0; // half points
+    int fontSize = 0;  // half points
     int foreground = 0;
     int background = 0;
 
@@ -44,8 +44,7 @@ struct RtfGroupState {
     // Fallback characters that follow each \uN.
     int unicodeSkip = 1;
 
-    void ResetCharacter()
-    {
+    void ResetCharacter() {
         bold = italic = underline = strike = false;
         font = -1;
         fontSize = 0;
@@ -58,8 +57,7 @@ struct RtfGroupState {
     }
 
     // The character properties the text shows, the associated ones applied.
-    RtfGroupState Shown() const
-    {
+    RtfGroupState Shown() const {
         RtfGroupState shown = *this;
         if (!doubleByte) return shown;
         shown.bold = doubleByteBold.value_or(bold);
@@ -71,8 +69,7 @@ struct RtfGroupState {
 
     // The character properties as one comparable value.
     using CharacterKeyType = std::tuple<bool, bool, bool, bool, int, int, int, int>;
-    CharacterKeyType CharacterKey() const
-    {
+    CharacterKeyType CharacterKey() const {
         return {bold, italic, underline, strike, font, fontSize, foreground, background};
     }
 };

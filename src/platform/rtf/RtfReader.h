@@ -102,5 +102,5 @@ private:
     int pendingCodePage_ = 0;
 
     std::map<RtfGroupState::CharacterKeyType, QTextCharFormat> formatCache_;
-    std::optional<RtfGroupState::CharacterKeyType> formatKey_; // of the text appended last
+    std::optional<RtfGroupState::CharacterKeyType> formatKey_;  // of the text appended last
 };

@@ -12,82 +12,75 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // text ignores.
 bool EndsText(char c) { return c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n' || c == '\0'; }
 
-int HexValue(char c)
-{
+int HexValue(char c) {
     if (IsDigit(c)) return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
-} // namespace
+}  // namespace
 
-RtfTokenizer::Token RtfTokenizer::Next()
-{
+RtfTokenizer::Token RtfTokenizer::Next() {
     while (position_ < input_.size()) {
         const char c = input_[position_];
         switch (c) {
-        case '{':
-            ++position_;
-            return {Type::GroupStart, {}, 0, false};
-        case '}':
-            ++position_;
-            return {Type::GroupEnd, {}, 0, false};
-        case '\\':
-            // A dropped escape gives no token: go on with the next byte.
-            if (std::optional<Token> token = ReadControl()) return *token;
-            continue;
-        case '\r': case '\n': case '\0':
-            ++position_;
-            continue;
-        default:
-            return ReadText();
+            case '{': ++position_; return {Type::GroupStart, {}, 0, false};
+            case '}': ++position_; return {Type::GroupEnd, {}, 0, false};
+            case '\\':
+                // A dropped escape gives no token: go on with the next byte.
+                if (std::optional<Token> token = ReadControl()) return *token;
+                continue;
+            case '\r':
+            case '\n':
+            case '\0': ++position_; continue;
+            default: return ReadText();
         }
     }
     return {};
 }
 
-RtfTokenizer::Token RtfTokenizer::ReadText()
-{
+RtfTokenizer::Token RtfTokenizer::ReadText() {
     const qsizetype start = position_;
-    while (position_ < input_.size() && !EndsText(input_[position_])) ++position_;
+    while (position_ < input_.size() && !EndsText(input_[position_]))
+        ++position_;
     return {Type::Text, input_.sliced(start, position_ - start), 0, false};
 }
 
-std::optional<RtfTokenizer::Token> RtfTokenizer::ReadControl()
-{
-    ++position_; // the backslash
+std::optional<RtfTokenizer::Token> RtfTokenizer::ReadControl() {
+    ++position_;  // the backslash
     if (position_ >= input_.size()) return std::nullopt;
     const char c = input_[position_];
     if (IsLetter(c)) return ReadControlWord();
     ++position_;
     switch (c) {
-    case '\\': case '{': case '}':
-        return Token{Type::Text, input_.sliced(position_ - 1, 1), 0, false};
-    case '\'': {
-        // Two hex digits. An escape with fewer is dropped, with the one digit
-        // it has, so that a cut escape leaves nothing behind.
-        int value = 0;
-        for (int digits = 0; digits < 2; ++digits) {
-            const int digit = position_ < input_.size() ? HexValue(input_[position_]) : -1;
-            if (digit < 0) return std::nullopt;
-            value = value * 16 + digit;
-            ++position_;
+        case '\\':
+        case '{':
+        case '}': return Token{Type::Text, input_.sliced(position_ - 1, 1), 0, false};
+        case '\'': {
+            // Two hex digits. An escape with fewer is dropped, with the one digit
+            // it has, so that a cut escape leaves nothing behind.
+            int value = 0;
+            for (int digits = 0; digits < 2; ++digits) {
+                const int digit = position_ < input_.size() ? HexValue(input_[position_]) : -1;
+                if (digit < 0) return std::nullopt;
+                value = value * 16 + digit;
+                ++position_;
+            }
+            return Token{Type::HexByte, {}, value, false};
         }
-        return Token{Type::HexByte, {}, value, false};
-    }
-    case '\r': case '\n':
-        // A backslash before a line end is a paragraph mark.
-        return Token{Type::ControlWord, "par", 0, false};
-    default:
-        return Token{Type::ControlSymbol, {}, static_cast<unsigned char>(c), false};
+        case '\r':
+        case '\n':
+            // A backslash before a line end is a paragraph mark.
+            return Token{Type::ControlWord, "par", 0, false};
+        default: return Token{Type::ControlSymbol, {}, static_cast<unsigned char>(c), false};
     }
 }
 
-RtfTokenizer::Token RtfTokenizer::ReadControlWord()
-{
+RtfTokenizer::Token RtfTokenizer::ReadControlWord() {
     const qsizetype start = position_;
-    while (position_ < input_.size() && IsLetter(input_[position_])) ++position_;
+    while (position_ < input_.size() && IsLetter(input_[position_]))
+        ++position_;
     QByteArrayView word = input_.sliced(start, position_ - start);
     if (word.size() > kMaxWordLength) word = {};
 
@@ -104,8 +97,7 @@ RtfTokenizer::Token RtfTokenizer::ReadControlWord()
     return {Type::ControlWord, word, parameter, hasParameter};
 }
 
-int RtfTokenizer::ReadParameter(bool& present)
-{
+int RtfTokenizer::ReadParameter(bool& present) {
     qsizetype p = position_;
     const bool negative = p < input_.size() && input_[p] == '-';
     if (negative) ++p;

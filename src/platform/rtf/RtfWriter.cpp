@@ -11,53 +11,46 @@
 
 namespace {
 
-constexpr int kDefaultHalfPoints = 24; // what \plain resets the size to
+constexpr int kDefaultHalfPoints = 24;  // what \plain resets the size to
 
-bool IsPlainAscii(char16_t c)
-{
-    return c >= 0x20 && c < 0x7F && c != u'\\' && c != u'{' && c != u'}';
-}
+bool IsPlainAscii(char16_t c) { return c >= 0x20 && c < 0x7F && c != u'\\' && c != u'{' && c != u'}'; }
 
-QString FamilyOf(const QTextCharFormat& format)
-{
+QString FamilyOf(const QTextCharFormat& format) {
     const QStringList families = format.fontFamilies().toStringList();
     return families.isEmpty() ? format.stringProperty(QTextFormat::FontFamily) : families.first();
 }
 
 // The colour of a brush property, or nothing when the format leaves it to the
 // default.
-std::optional<QRgb> ColorOf(const QTextCharFormat& format, int property)
-{
+std::optional<QRgb> ColorOf(const QTextCharFormat& format, int property) {
     if (!format.hasProperty(property)) return std::nullopt;
     const QBrush brush = format.brushProperty(property);
     if (brush.style() == Qt::NoBrush) return std::nullopt;
     return brush.color().rgb() & RGB_MASK;
 }
 
-} // namespace
+}  // namespace
 
-QByteArray RtfWriter::Write(const QTextDocument& document)
-{
+QByteArray RtfWriter::Write(const QTextDocument& document) {
     // The range takes in the document's last paragraph mark: every paragraph
     // ends with \par, as readers expect of a whole document.
     return RtfWriter(document, 0, document.characterCount()).Write();
 }
 
-QByteArray RtfWriter::WriteSelection(const QTextCursor& cursor)
-{
+QByteArray RtfWriter::WriteSelection(const QTextCursor& cursor) {
     const QTextDocument* document = cursor.document();
     if (!document) return {};
     return RtfWriter(*document, cursor.selectionStart(), cursor.selectionEnd()).Write();
 }
 
 RtfWriter::RtfWriter(const QTextDocument& document, int start, int end)
-    : document_(document), start_(start), end_(end), defaultFont_(document.defaultFont()),
-      baseHalfPoints_(HalfPoints(QTextCharFormat()))
-{
-}
+    : document_(document),
+      start_(start),
+      end_(end),
+      defaultFont_(document.defaultFont()),
+      baseHalfPoints_(HalfPoints(QTextCharFormat())) {}
 
-QByteArray RtfWriter::Write()
-{
+QByteArray RtfWriter::Write() {
     CollectTables();
     out_.reserve(static_cast<std::size_t>((end_ - start_) * 1.1) + 1024);
     WriteHeader();
@@ -69,8 +62,7 @@ QByteArray RtfWriter::Write()
     return QByteArray(out_.data(), static_cast<qsizetype>(out_.size()));
 }
 
-void RtfWriter::CollectTables()
-{
+void RtfWriter::CollectTables() {
     // Every character format of the document, used or not: the tables come
     // from the few formats instead of the many runs, and each format's
     // control words are worked out once.
@@ -101,8 +93,7 @@ void RtfWriter::CollectTables()
     }
 }
 
-void RtfWriter::WriteHeader()
-{
+void RtfWriter::WriteHeader() {
     out_ += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
     for (qsizetype i = 0; i < fonts_.size(); ++i) {
         out_ += "{\\f";
@@ -124,14 +115,13 @@ void RtfWriter::WriteHeader()
     out_ += "}\n";
 }
 
-void RtfWriter::WriteBlock(const QTextBlock& block)
-{
+void RtfWriter::WriteBlock(const QTextBlock& block) {
     out_ += "\\pard\\plain";
     switch (block.blockFormat().alignment() & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute) {
-    case Qt::AlignRight: out_ += "\\qr"; break;
-    case Qt::AlignHCenter: out_ += "\\qc"; break;
-    case Qt::AlignJustify: out_ += "\\qj"; break;
-    default: break;
+        case Qt::AlignRight: out_ += "\\qr"; break;
+        case Qt::AlignHCenter: out_ += "\\qc"; break;
+        case Qt::AlignJustify: out_ += "\\qj"; break;
+        default: break;
     }
     if (baseHalfPoints_ != kDefaultHalfPoints) {
         out_ += "\\fs";
@@ -149,7 +139,8 @@ void RtfWriter::WriteBlock(const QTextBlock& block)
         const int to = std::min(position + length, end_);
         if (from < to) {
             const int index = fragment.charFormatIndex();
-            const QByteArray& prefix = index >= 0 && index < runPrefixes_.size() ? runPrefixes_[index] : QByteArray();
+            const QByteArray& prefix =
+                index >= 0 && index < runPrefixes_.size() ? runPrefixes_[index] : QByteArray();
             const QStringView run = QStringView(text).sliced(from - blockStart, to - from);
             out_.append(prefix.constData(), static_cast<std::size_t>(prefix.size()));
             WriteText(run);
@@ -161,8 +152,7 @@ void RtfWriter::WriteBlock(const QTextBlock& block)
     if (blockStart + block.length() - 1 < end_) out_ += "\\par\n";
 }
 
-QByteArray RtfWriter::RunPrefix(const QTextCharFormat& format) const
-{
+QByteArray RtfWriter::RunPrefix(const QTextCharFormat& format) const {
     QByteArray words;
     auto add = [&words](const char* word, int value) {
         words += word;
@@ -174,39 +164,41 @@ QByteArray RtfWriter::RunPrefix(const QTextCharFormat& format) const
     if (format.fontItalic()) words += "\\i";
     if (format.fontUnderline()) words += "\\ul";
     if (format.fontStrikeOut()) words += "\\strike";
-    if (const auto color = ColorOf(format, QTextFormat::ForegroundBrush)) add("\\cf", colorIndex_.value(*color));
-    if (const auto color = ColorOf(format, QTextFormat::BackgroundBrush)) add("\\highlight", colorIndex_.value(*color));
+    if (const auto color = ColorOf(format, QTextFormat::ForegroundBrush))
+        add("\\cf", colorIndex_.value(*color));
+    if (const auto color = ColorOf(format, QTextFormat::BackgroundBrush))
+        add("\\highlight", colorIndex_.value(*color));
     // No property of its own: the text needs no group.
     return words.isEmpty() ? words : '{' + words + ' ';
 }
 
-void RtfWriter::WriteText(QStringView text)
-{
+void RtfWriter::WriteText(QStringView text) {
     const char16_t* p = text.utf16();
     const char16_t* const end = p + text.size();
     while (p < end) {
         const char16_t* run = p;
-        while (p < end && IsPlainAscii(*p)) ++p;
+        while (p < end && IsPlainAscii(*p))
+            ++p;
         if (p > run) {
             // Plain ASCII goes out as it is, a run at a time.
-            for (const char16_t* c = run; c < p; ++c) out_ += static_cast<char>(*c);
+            for (const char16_t* c = run; c < p; ++c)
+                out_ += static_cast<char>(*c);
             continue;
         }
         const char16_t c = *p++;
         switch (c) {
-        case u'\\': out_ += "\\\\"; continue;
-        case u'{': out_ += "\\{"; continue;
-        case u'}': out_ += "\\}"; continue;
-        case u'\t': out_ += "\\tab "; continue;
-        case 0x2028: out_ += "\\line "; continue;
-        default: break;
+            case u'\\': out_ += "\\\\"; continue;
+            case u'{': out_ += "\\{"; continue;
+            case u'}': out_ += "\\}"; continue;
+            case u'\t': out_ += "\\tab "; continue;
+            case 0x2028: out_ += "\\line "; continue;
+            default: break;
         }
         WriteUnicode(c);
     }
 }
 
-void RtfWriter::WriteUnicode(char16_t c)
-{
+void RtfWriter::WriteUnicode(char16_t c) {
     // Signed 16-bit, as readers expect; a surrogate half has no 1252 form.
     out_ += "\\u";
     WriteNumber(c > 0x7FFF ? int(c) - 0x10000 : int(c));
@@ -214,38 +206,35 @@ void RtfWriter::WriteUnicode(char16_t c)
     WriteHexByte(fallback < 0 ? '?' : fallback);
 }
 
-void RtfWriter::WriteFontName(const QString& family)
-{
+void RtfWriter::WriteFontName(const QString& family) {
     // A font name ends at ';' and cannot hold markup.
     for (const QChar c : family) {
-        if (IsPlainAscii(c.unicode()) && c != u';') out_ += static_cast<char>(c.unicode());
-        else WriteUnicode(c.unicode());
+        if (IsPlainAscii(c.unicode()) && c != u';')
+            out_ += static_cast<char>(c.unicode());
+        else
+            WriteUnicode(c.unicode());
     }
 }
 
-int RtfWriter::FontIndex(const QTextCharFormat& format) const
-{
+int RtfWriter::FontIndex(const QTextCharFormat& format) const {
     const QString family = FamilyOf(format);
     return family.isEmpty() ? 0 : fontIndex_.value(family);
 }
 
-int RtfWriter::HalfPoints(const QTextCharFormat& format) const
-{
-    const double points = format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize()
-                                                                        : defaultFont_.pointSizeF();
+int RtfWriter::HalfPoints(const QTextCharFormat& format) const {
+    const double points =
+        format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize() : defaultFont_.pointSizeF();
     return points > 0 ? static_cast<int>(std::lround(points * 2)) : kDefaultHalfPoints;
 }
 
-void RtfWriter::WriteHexByte(int byte)
-{
+void RtfWriter::WriteHexByte(int byte) {
     static constexpr char kHex[] = "0123456789abcdef";
     out_ += "\\'";
     out_ += kHex[(byte >> 4) & 0xF];
     out_ += kHex[byte & 0xF];
 }
 
-void RtfWriter::WriteNumber(int value)
-{
+void RtfWriter::WriteNumber(int value) {
     char buffer[16];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     out_.append(buffer, result.ptr);

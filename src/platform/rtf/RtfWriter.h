@@ -43,11 +43,11 @@ private:
     const int start_;
     const int end_;
     const QFont defaultFont_;
-    const int baseHalfPoints_; // the size of text without a size of its own
+    const int baseHalfPoints_;  // the size of text without a size of its own
     QList<QString> fonts_;
     QHash<QString, int> fontIndex_;
     QList<QRgb> colors_;
     QHash<QRgb, int> colorIndex_;
-    QList<QByteArray> runPrefixes_; // by the document's format index
-    std::string out_; // faster to append to than a QByteArray
+    QList<QByteArray> runPrefixes_;  // by the document's format index
+    std::string out_;                // faster to append to than a QByteArray
 };

@@ -6,8 +6,7 @@
 
 namespace {
 
-QString DecodeWithBom(QByteArrayView bytes)
-{
+QString DecodeWithBom(QByteArrayView bytes) {
     struct Bom {
         QByteArrayView mark;
         QStringConverter::Encoding encoding;
@@ -29,17 +28,15 @@ QString DecodeWithBom(QByteArrayView bytes)
 }
 
 // CR LF and lone CR become LF.
-void NormalizeLineBreaks(QString& text)
-{
+void NormalizeLineBreaks(QString& text) {
     if (!text.contains(u'\r')) return;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
 }
 
-} // namespace
+}  // namespace
 
-QString TextFileDecoder::Decode(QByteArrayView bytes)
-{
+QString TextFileDecoder::Decode(QByteArrayView bytes) {
     QString text = DecodeWithBom(bytes);
     NormalizeLineBreaks(text);
     return text;

@@ -22,8 +22,7 @@ public:
 
     // The text, paragraphs joined by '\n' and every other character as it is
     // (toPlainText turns line separators and no-break spaces into plain ones).
-    static QString Text(const QTextDocument& document)
-    {
+    static QString Text(const QTextDocument& document) {
         QStringList blocks;
         for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
             blocks << block.text();
@@ -33,17 +32,18 @@ public:
 private:
     enum class Detail { Full, Styles };
 
-    static QString Summarize(const QTextDocument& document, Detail detail)
-    {
+    static QString Summarize(const QTextDocument& document, Detail detail) {
         QStringList paragraphs;
         for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-            QString paragraph = detail == Detail::Full ? Alignment(block.blockFormat()) + QLatin1Char('|') : QString();
+            QString paragraph =
+                detail == Detail::Full ? Alignment(block.blockFormat()) + QLatin1Char('|') : QString();
             QString lastProperties;
             bool firstRun = true;
             for (auto it = block.begin(); !it.atEnd(); ++it) {
                 const QTextFragment fragment = it.fragment();
                 const QString properties = Properties(document, fragment.charFormat(), detail);
-                if (firstRun || properties != lastProperties) paragraph += QLatin1Char('[') + properties + QLatin1Char(']');
+                if (firstRun || properties != lastProperties)
+                    paragraph += QLatin1Char('[') + properties + QLatin1Char(']');
                 lastProperties = properties;
                 firstRun = false;
                 paragraph += fragment.text();
@@ -53,26 +53,25 @@ private:
         return paragraphs.join(QLatin1Char('\n'));
     }
 
-    static QString Alignment(const QTextBlockFormat& format)
-    {
+    static QString Alignment(const QTextBlockFormat& format) {
         switch (format.alignment() & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute) {
-        case Qt::AlignRight: return QStringLiteral("right");
-        case Qt::AlignHCenter: return QStringLiteral("center");
-        case Qt::AlignJustify: return QStringLiteral("justify");
-        default: return QStringLiteral("left");
+            case Qt::AlignRight: return QStringLiteral("right");
+            case Qt::AlignHCenter: return QStringLiteral("center");
+            case Qt::AlignJustify: return QStringLiteral("justify");
+            default: return QStringLiteral("left");
         }
     }
 
     // The properties that differ from the document's defaults, so that plain
     // text reads "[]text" and bold Arial 12 point "[Arial 12pt b]text".
-    static QString Properties(const QTextDocument& document, const QTextCharFormat& format, Detail detail)
-    {
+    static QString Properties(const QTextDocument& document, const QTextCharFormat& format, Detail detail) {
         const QFont& defaults = document.defaultFont();
         QStringList properties;
         if (detail == Detail::Full) {
             const QStringList families = format.fontFamilies().toStringList();
             if (!families.isEmpty() && families.first() != defaults.family()) properties << families.first();
-            if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() != defaults.pointSizeF())
+            if (format.hasProperty(QTextFormat::FontPointSize) &&
+                format.fontPointSize() != defaults.pointSizeF())
                 properties << QString::number(format.fontPointSize()) + QStringLiteral("pt");
         }
         if (format.fontWeight() >= QFont::DemiBold) properties << QStringLiteral("b");

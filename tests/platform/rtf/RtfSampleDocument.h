@@ -12,8 +12,7 @@
 // characters, accented, Cyrillic, CJK and non-BMP characters.
 class RtfSampleDocument {
 public:
-    static void Build(QTextDocument& document)
-    {
+    static void Build(QTextDocument& document) {
         QTextCursor cursor(&document);
         QTextCharFormat bold, italic, underline, strike, arial, big, red, marked, all;
         bold.setFontWeight(QFont::Bold);

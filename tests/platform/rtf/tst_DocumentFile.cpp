@@ -2,6 +2,8 @@
 #include "platform/FileError.h"
 #include "platform/rtf/DocumentFile.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,8 +11,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <csignal>
-#include <sys/resource.h>
-#include <unistd.h>
 
 // Loading files (RTF or plain text) into a document and saving documents.
 class tst_DocumentFile : public QObject {
@@ -21,21 +21,18 @@ private:
 
     QString Path(const QString& name) const { return dir_.filePath(name); }
 
-    static void WriteFile(const QString& path, const QByteArray& bytes)
-    {
+    static void WriteFile(const QString& path, const QByteArray& bytes) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(bytes), bytes.size());
     }
 
-    static QByteArray ReadFile(const QString& path)
-    {
+    static QByteArray ReadFile(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    static void Fill(QTextDocument& document, int paragraphs)
-    {
+    static void Fill(QTextDocument& document, int paragraphs) {
         QTextCursor cursor(&document);
         QTextCharFormat bold;
         bold.setFontWeight(QFont::Bold);
@@ -49,8 +46,7 @@ private:
 
     // Runs the call, which must throw a FileError naming the path with a reason.
     template <typename Call>
-    static void ExpectFileError(const QString& path, Call call)
-    {
+    static void ExpectFileError(const QString& path, Call call) {
         try {
             call();
             QFAIL("no FileError thrown");
@@ -63,29 +59,27 @@ private:
 private slots:
     void initTestCase() { QVERIFY(dir_.isValid()); }
 
-    void loadsRtfFormatted()
-    {
+    void loadsRtfFormatted() {
         WriteFile(Path("doc.txt"), " \r\n{\\rtf1\\ansi{\\b bold} caf\\'e9\\par\\qc next}");
         QTextDocument document;
         DocumentFile::Load(document, Path("doc.txt"));
         QCOMPARE(RtfDocumentSummary::Of(document), QString::fromUtf8("left|[b]bold[] café\ncenter|[]next"));
     }
 
-    void loadsPlainText_data()
-    {
+    void loadsPlainText_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
         QTest::newRow("utf-8") << QByteArray("caf\xC3\xA9 \xF0\x9F\x98\x80") << QString::fromUtf8("café 😀");
         QTest::newRow("utf-8 bom") << QByteArray("\xEF\xBB\xBF{\\rtf1 x}") << QStringLiteral("{\\rtf1 x}");
-        QTest::newRow("utf-16le bom") << QByteArray("\xFF\xFEh\0i\0\r\0\n\0!\0", 12) << QStringLiteral("hi\n!");
+        QTest::newRow("utf-16le bom")
+            << QByteArray("\xFF\xFEh\0i\0\r\0\n\0!\0", 12) << QStringLiteral("hi\n!");
         QTest::newRow("utf-16be bom") << QByteArray("\xFE\xFF\0h\0i", 6) << QStringLiteral("hi");
         QTest::newRow("windows-1252") << QByteArray("caf\xE9 \x80\x96") << QString::fromUtf8("café €–");
         QTest::newRow("line breaks") << QByteArray("a\r\nb\rc\nd") << QStringLiteral("a\nb\nc\nd");
         QTest::newRow("markup is text") << QByteArray("{\\b not rtf}") << QStringLiteral("{\\b not rtf}");
         QTest::newRow("empty") << QByteArray() << QString();
     }
-    void loadsPlainText()
-    {
+    void loadsPlainText() {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
         WriteFile(Path("plain.txt"), bytes);
@@ -99,16 +93,14 @@ private slots:
         QVERIFY(!RtfDocumentSummary::Of(document).contains(QStringLiteral("center")));
     }
 
-    void loadFailureLeavesTheDocument_data()
-    {
+    void loadFailureLeavesTheDocument_data() {
         QTest::addColumn<QString>("path");
         QTest::newRow("missing") << Path("missing.rtf");
         QTest::newRow("directory") << dir_.path();
         QTest::newRow("missing directory") << Path("nowhere/doc.rtf");
         QTest::newRow("empty path") << QString();
     }
-    void loadFailureLeavesTheDocument()
-    {
+    void loadFailureLeavesTheDocument() {
         QFETCH(QString, path);
         QTextDocument document;
         Fill(document, 3);
@@ -117,8 +109,7 @@ private slots:
         QCOMPARE(RtfDocumentSummary::Of(document), before);
     }
 
-    void loadFailsOnAnUnreadableFile()
-    {
+    void loadFailsOnAnUnreadableFile() {
         if (geteuid() == 0) QSKIP("root reads every file");
         WriteFile(Path("secret.rtf"), "{\\rtf1 x}");
         QFile::setPermissions(Path("secret.rtf"), QFileDevice::WriteOwner);
@@ -126,8 +117,7 @@ private slots:
         ExpectFileError(Path("secret.rtf"), [&] { DocumentFile::Load(document, Path("secret.rtf")); });
     }
 
-    void savesRtfThatLoadsBack()
-    {
+    void savesRtfThatLoadsBack() {
         QTextDocument document;
         Fill(document, 5);
         DocumentFile::Save(document, Path("saved.txt"));
@@ -137,8 +127,7 @@ private slots:
         QCOMPARE(RtfDocumentSummary::Of(loaded), RtfDocumentSummary::Of(document));
     }
 
-    void saveReplacesAndKeepsPermissions()
-    {
+    void saveReplacesAndKeepsPermissions() {
         const QString path = Path("kept.rtf");
         WriteFile(path, "old content that is longer than nothing");
         const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
@@ -152,15 +141,13 @@ private slots:
         QCOMPARE(QFile::permissions(path) & kModeBits, permissions & kModeBits);
     }
 
-    void saveFailureRaisesAndKeepsTheFile_data()
-    {
+    void saveFailureRaisesAndKeepsTheFile_data() {
         QTest::addColumn<QString>("path");
         QTest::newRow("missing directory") << Path("nowhere/doc.rtf");
         QTest::newRow("directory") << dir_.path();
         QTest::newRow("empty path") << QString();
     }
-    void saveFailureRaisesAndKeepsTheFile()
-    {
+    void saveFailureRaisesAndKeepsTheFile() {
         QFETCH(QString, path);
         QTextDocument document;
         Fill(document, 2);
@@ -171,8 +158,7 @@ private slots:
 
     // The disk fills up (a file size limit here) in the middle of the write:
     // the old file stays as it was and no temporary file is left behind.
-    void failedWriteLeavesTheOldFile()
-    {
+    void failedWriteLeavesTheOldFile() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("doc.rtf"));
         const QByteArray old = "{\\rtf1 the old version}";
