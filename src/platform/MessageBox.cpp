@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -17,15 +18,41 @@ QMessageBox::Icon toQt(MessageIcon icon) {
         case MessageIcon::Information: return QMessageBox::Information;
         case MessageIcon::Warning: return QMessageBox::Warning;
         case MessageIcon::Critical: return QMessageBox::Critical;
+        case MessageIcon::Question: return QMessageBox::Question;
         case MessageIcon::None: break;
     }
     return QMessageBox::NoIcon;
 }
 
-void showModal(const MessageBoxRequest& request) {
-    QMessageBox box(toQt(request.icon), request.caption, request.text, QMessageBox::Ok,
+QMessageBox::ButtonRole toQt(MessageButton::Role role) {
+    switch (role) {
+        case MessageButton::Role::Accept: return QMessageBox::AcceptRole;
+        case MessageButton::Role::Destructive: return QMessageBox::DestructiveRole;
+        case MessageButton::Role::Reject: return QMessageBox::RejectRole;
+    }
+    return QMessageBox::AcceptRole;
+}
+
+int showModal(const MessageBoxRequest& request) {
+    QMessageBox box(toQt(request.icon), request.caption, request.text, QMessageBox::NoButton,
                     QApplication::activeWindow());
+    if (request.buttons.isEmpty()) {
+        box.setStandardButtons(QMessageBox::Ok);
+        box.exec();
+        return 0;
+    }
+    QList<QPushButton*> buttons;
+    for (const MessageButton& button : request.buttons)
+        buttons.append(box.addButton(button.text, toQt(button.role)));
+    box.setDefaultButton(buttons.value(request.defaultButton));
+    box.setEscapeButton(buttons.value(request.escapeButton));
     box.exec();
+    const qsizetype chosen = buttons.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
+    return chosen >= 0 ? static_cast<int>(chosen) : request.escapeButton;
+}
+
+int present(const MessageBoxRequest& request) {
+    return presenter() ? presenter()(request) : showModal(request);
 }
 
 }  // namespace
@@ -35,11 +62,12 @@ void MessageBox::Information(const QString& text) { Show(text, MessageIcon::Info
 void MessageBox::Plain(const QString& text) { Show(text, MessageIcon::None); }
 
 void MessageBox::Show(const QString& text, MessageIcon icon) {
-    const MessageBoxRequest request{text, icon, QString::fromUtf8(AppInfo::Title)};
-    if (presenter())
-        presenter()(request);
-    else
-        showModal(request);
+    present({text, icon, QString::fromUtf8(AppInfo::Title), {}, 0, 0});
+}
+
+int MessageBox::Ask(const QString& text, MessageIcon icon, const QList<MessageButton>& buttons,
+                    int defaultButton, int escapeButton) {
+    return present({text, icon, QString::fromUtf8(AppInfo::Title), buttons, defaultButton, escapeButton});
 }
 
 void MessageBox::SetPresenter(Presenter p) { presenter() = std::move(p); }

@@ -31,7 +31,22 @@ void requireNonNegative(double twips) {
 
 }  // namespace
 
-RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {}
+RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
+    connect(document(), &QTextDocument::modificationChanged, this, &RichTextBox::ModifiedChanged);
+}
+
+bool RichTextBox::IsModified() const { return document()->isModified(); }
+
+void RichTextBox::SetModified(bool modified) { document()->setModified(modified); }
+
+void RichTextBox::ReplaceDocument(QTextDocument* replacement) {
+    const bool wasModified = IsModified();
+    // The editor deletes a document it replaces when it is the document's parent.
+    replacement->setParent(this);
+    setDocument(replacement);
+    connect(replacement, &QTextDocument::modificationChanged, this, &RichTextBox::ModifiedChanged);
+    if (replacement->isModified() != wasModified) emit ModifiedChanged(replacement->isModified());
+}
 
 QString RichTextBox::Text() const {
     const QString raw = document()->toRawText();

@@ -37,6 +37,14 @@ public:
     // failure an existing file is left exactly as it was.
     void SaveFile(const QString& path) const;
 
+    // Whether the content has changed since it was loaded, saved or created;
+    // undoing back to that point makes it unchanged again.
+    bool IsModified() const;
+    void SetModified(bool modified);
+    // Takes `document` as the whole content in one step. The control owns it
+    // from then on and drops the document it held.
+    void ReplaceDocument(QTextDocument* document);
+
     // Throws std::invalid_argument for a negative size.
     void Move(double left, double top, double width, double height);
     double Width() const;
@@ -44,6 +52,10 @@ public:
     // negative width.
     void SetRightMargin(double twips);
     double RightMargin() const;
+
+signals:
+    // The content became changed, or unchanged again.
+    void ModifiedChanged(bool modified);
 
 protected:
     // The control's own clipboard and drag paths (context menu, Ctrl+Insert,

@@ -73,7 +73,7 @@ void tst_frmAbout::init() {
         started_.append(program);
         return false;
     });
-    MessageBox::SetPresenter([](const MessageBoxRequest&) {});
+    MessageBox::SetPresenter([](const MessageBoxRequest&) { return 0; });
 }
 
 void tst_frmAbout::cleanup() {

@@ -104,7 +104,10 @@ void tst_SysInfo::init() {
         started_.append(program);
         return startSucceeds_ && !program.isEmpty();
     });
-    MessageBox::SetPresenter([this](const MessageBoxRequest& request) { messages_.append(request); });
+    MessageBox::SetPresenter([this](const MessageBoxRequest& request) {
+        messages_.append(request);
+        return 0;
+    });
 }
 
 void tst_SysInfo::cleanup() {

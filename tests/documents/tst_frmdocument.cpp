@@ -52,7 +52,10 @@ class FrmDocumentTest : public QObject {
 private slots:
     void init() {
         shown_.clear();
-        MessageBox::SetPresenter([this](const MessageBoxRequest& request) { shown_.append(request.text); });
+        MessageBox::SetPresenter([this](const MessageBoxRequest& request) {
+            shown_.append(request.text);
+            return 0;
+        });
         area_ = std::make_unique<QMdiArea>();
         area_->resize(900, 700);
         area_->show();

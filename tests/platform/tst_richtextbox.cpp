@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -275,6 +276,42 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(FileError, box.LoadFile(dir.filePath("missing.rtf")));
         QVERIFY_THROWS_EXCEPTION(FileError, box.SaveFile(dir.filePath("no/such/folder.rtf")));
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    }
+
+    // Typing changes the content; undoing back to where it was unchanges it.
+    // The state and its signal follow the document the control holds, also
+    // after a replacement.
+    void modifiedStateFollowsEditsUndoAndReplacement() {
+        RichTextBox box;
+        QList<bool> signalled;
+        connect(&box, &RichTextBox::ModifiedChanged, this, [&signalled](bool m) { signalled.append(m); });
+        QVERIFY(!box.IsModified());
+
+        QTest::keyClicks(&box, QStringLiteral("ab"));
+        QVERIFY(box.IsModified());
+        box.undo();
+        QVERIFY(!box.IsModified());
+        QCOMPARE(signalled, (QList<bool>{true, false}));
+
+        QTest::keyClicks(&box, QStringLiteral("c"));
+        box.SetModified(false);
+        QTest::keyClicks(&box, QStringLiteral("d"));
+        box.undo();
+        QVERIFY2(!box.IsModified(), "undoing to the point marked unchanged");
+
+        QTest::keyClicks(&box, QStringLiteral("e"));
+        signalled.clear();
+        auto* replacement = new QTextDocument;
+        replacement->setPlainText(QStringLiteral("loaded"));
+        replacement->setModified(false);
+        QPointer<QTextDocument> previous = box.document();
+        box.ReplaceDocument(replacement);
+        QCOMPARE(box.Text(), QStringLiteral("loaded"));
+        QVERIFY(!box.IsModified());
+        QCOMPARE(signalled, QList<bool>{false});
+        QVERIFY2(previous.isNull(), "the replaced document is dropped");
+        QTest::keyClicks(&box, QStringLiteral("x"));
+        QCOMPARE(signalled, (QList<bool>{false, true}));
     }
 
 private:
