@@ -3,6 +3,7 @@
 
 #include "platform/Twips.h"
 #include "platform/rtf/DocumentFile.h"
+#include "platform/rtf/DocumentText.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 
@@ -16,14 +17,6 @@
 #include <stdexcept>
 
 namespace {
-
-// Paragraph ends and frame boundaries of the document become line breaks;
-// every other character, non-breaking spaces included, stays as typed.
-bool endsLine(QChar c) {
-    constexpr char16_t beginningOfFrame = 0xFDD0;
-    constexpr char16_t endOfFrame = 0xFDD1;
-    return c == QChar::ParagraphSeparator || c == beginningOfFrame || c == endOfFrame;
-}
 
 void requireNonNegative(double twips) {
     if (!std::isfinite(twips) || twips < 0) throw std::invalid_argument("Invalid property value");
@@ -48,18 +41,7 @@ void RichTextBox::ReplaceDocument(QTextDocument* replacement) {
     if (replacement->isModified() != wasModified) emit ModifiedChanged(replacement->isModified());
 }
 
-QString RichTextBox::Text() const {
-    const QString raw = document()->toRawText();
-    QString text;
-    text.reserve(raw.size() + raw.size() / 16);
-    for (QChar c : raw) {
-        if (endsLine(c))
-            text += QStringLiteral("\r\n");
-        else
-            text += c;
-    }
-    return text;
-}
+QString RichTextBox::Text() const { return DocumentText::Of(*document()); }
 
 // The document splits its paragraphs at CR LF, a lone CR and a lone LF alike.
 void RichTextBox::SetText(const QString& text) { setPlainText(text); }
