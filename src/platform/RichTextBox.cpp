@@ -3,7 +3,9 @@
 
 #include "platform/Twips.h"
 #include "platform/rtf/DocumentFile.h"
+#include "platform/rtf/DocumentPrint.h"
 #include "platform/rtf/DocumentText.h"
+#include "platform/rtf/InlineObjectHandlers.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 
@@ -11,7 +13,6 @@
 #include <QPrinter>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
 
 #include <cmath>
 #include <stdexcept>
@@ -25,6 +26,7 @@ void requireNonNegative(double twips) {
 }  // namespace
 
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
+    InlineObjectHandlers::Register(*document());
     connect(document(), &QTextDocument::modificationChanged, this, &RichTextBox::ModifiedChanged);
 }
 
@@ -36,6 +38,7 @@ void RichTextBox::ReplaceDocument(QTextDocument* replacement) {
     const bool wasModified = IsModified();
     // The editor deletes a document it replaces when it is the document's parent.
     replacement->setParent(this);
+    InlineObjectHandlers::Register(*replacement);
     setDocument(replacement);
     connect(replacement, &QTextDocument::modificationChanged, this, &RichTextBox::ModifiedChanged);
     if (replacement->isModified() != wasModified) emit ModifiedChanged(replacement->isModified());
@@ -84,15 +87,7 @@ int RichTextBox::SelLength() const {
 void RichTextBox::SelPrint(QPrinter* printer) {
     if (!printer) throw std::invalid_argument("No printer");
     const BusyCursor busy;
-    const QTextCursor cursor = textCursor();
-    if (cursor.hasSelection()) {
-        QTextDocument selection;
-        selection.setDefaultFont(document()->defaultFont());
-        QTextCursor(&selection).insertFragment(cursor.selection());
-        selection.print(printer);
-    } else {
-        document()->print(printer);
-    }
+    DocumentPrint::Print(*document(), textCursor(), *printer);
     if (printer->printerState() == QPrinter::Error) throw std::runtime_error("The printer reported an error");
 }
 

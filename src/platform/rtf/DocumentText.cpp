@@ -1,5 +1,6 @@
 #include "platform/rtf/DocumentText.h"
 
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace {
@@ -12,16 +13,25 @@ bool EndsLine(QChar c) {
     return c == QChar::ParagraphSeparator || c == beginningOfFrame || c == endOfFrame;
 }
 
+// Pictures, note marks and the other inline objects stand in the text as
+// one object replacement character each; they are not text.
+bool IsObject(const QTextDocument& document, qsizetype position) {
+    QTextCursor cursor(const_cast<QTextDocument*>(&document));
+    cursor.setPosition(static_cast<int>(position) + 1);
+    return cursor.charFormat().objectType() != QTextFormat::NoObject;
+}
+
 }  // namespace
 
 QString DocumentText::Of(const QTextDocument& document) {
     const QString raw = document.toRawText();
     QString text;
     text.reserve(raw.size() + raw.size() / 16);
-    for (QChar c : raw) {
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const QChar c = raw[i];
         if (EndsLine(c))
             text += QStringLiteral("\r\n");
-        else
+        else if (c != QChar::ObjectReplacementCharacter || !IsObject(document, i))
             text += c;
     }
     return text;

@@ -2,10 +2,12 @@
 
 #include <QTextBlock>
 
-RtfDocumentBuilder::RtfDocumentBuilder(QTextCursor& cursor)
-    : cursor_(cursor), baseBlockFormat_(cursor.blockFormat()) {
+RtfDocumentBuilder::RtfDocumentBuilder(QTextCursor& cursor, const RtfColorTable& colors)
+    : cursor_(cursor), baseBlockFormat_(cursor.blockFormat()), tables_(cursor, colors) {
     cursor_.beginEditBlock();
     cursor_.removeSelectedText();
+    // A paragraph the insertion starts in belongs to no list of the text read.
+    baseBlockFormat_.clearProperty(QTextFormat::ObjectIndex);
 }
 
 void RtfDocumentBuilder::SetCharFormat(const QTextCharFormat& format) {
@@ -21,38 +23,86 @@ void RtfDocumentBuilder::AppendText(QStringView text) {
     if (!text.isEmpty()) paragraphJustEnded_ = false;
 }
 
-void RtfDocumentBuilder::EndParagraph(Qt::Alignment alignment) {
+void RtfDocumentBuilder::InsertObject(const QTextCharFormat& format) {
     Flush();
-    ApplyAlignment(alignment);
-    cursor_.insertBlock(baseBlockFormat_, charFormat_);
-    paragraphJustEnded_ = true;
+    PrepareContent();
+    cursor_.insertText(QString(QChar::ObjectReplacementCharacter), format);
+    paragraphJustEnded_ = false;
+    paragraphEmpty_ = false;
 }
 
-void RtfDocumentBuilder::Finish(Qt::Alignment lastParagraphAlignment) {
+void RtfDocumentBuilder::EnterTable(int depth) {
+    if (depth == tables_.Depth()) return;
     Flush();
-    // The paragraph mark that ends a document ends its last paragraph; it
-    // does not start an empty one.
-    if (paragraphJustEnded_ && cursor_.atEnd()) {
-        // Qt may keep either paragraph's format when the mark goes: keep the
-        // ended one's.
+    tables_.EnterDepth(depth, paragraphJustEnded_ && paragraphEmpty_);
+    paragraphJustEnded_ = false;
+}
+
+void RtfDocumentBuilder::EndParagraph(const QTextBlockFormat& format, const ListItem* item) {
+    Flush();
+    PrepareContent();
+    ApplyParagraph(format, item);
+    cursor_.insertBlock(baseBlockFormat_, charFormat_);
+    paragraphJustEnded_ = true;
+    paragraphEmpty_ = true;
+}
+
+void RtfDocumentBuilder::EndCell(const QTextBlockFormat& format, const ListItem* item) {
+    Flush();
+    PrepareContent();
+    if (paragraphJustEnded_ && cursor_.atBlockStart() && cursor_.atBlockEnd())
+        cursor_.deletePreviousChar();
+    else
+        ApplyParagraph(format, item);
+    tables_.EndCell();
+    paragraphJustEnded_ = false;
+    paragraphEmpty_ = true;
+}
+
+void RtfDocumentBuilder::EndRow() {
+    Flush();
+    tables_.EndRow();
+    paragraphJustEnded_ = false;
+    paragraphEmpty_ = true;
+}
+
+void RtfDocumentBuilder::Finish(const QTextBlockFormat& lastFormat, const ListItem* lastItem) {
+    Flush();
+    if (tables_.Depth() > 0 && !tables_.InCell()) {
+        // The document ended after a row: what follows the table is not the
+        // table's.
+        tables_.EnterDepth(0, false);
+    } else if (paragraphJustEnded_ && cursor_.atEnd()) {
+        // The paragraph mark that ends a document ends its last paragraph; it
+        // does not start an empty one. Qt may keep either paragraph's format
+        // when the mark goes: keep the ended one's.
         const QTextBlockFormat ended = cursor_.block().previous().blockFormat();
         cursor_.deletePreviousChar();
         cursor_.setBlockFormat(ended);
     } else {
-        ApplyAlignment(lastParagraphAlignment);
+        ApplyParagraph(lastFormat, lastItem);
+        tables_.EnterDepth(0, false);
     }
     cursor_.endEditBlock();
 }
 
 void RtfDocumentBuilder::Flush() {
     if (pending_.isEmpty()) return;
+    PrepareContent();
     cursor_.insertText(pending_, charFormat_);
     pending_.resize(0);
+    paragraphEmpty_ = false;
 }
 
-void RtfDocumentBuilder::ApplyAlignment(Qt::Alignment alignment) {
-    if (!alignment) return;
-    QTextBlockFormat format = cursor_.blockFormat();
-    format.setAlignment(alignment);
-    cursor_.setBlockFormat(format);
+void RtfDocumentBuilder::PrepareContent() {
+    if (tables_.Depth() > 0) tables_.PrepareCell();
+}
+
+void RtfDocumentBuilder::ApplyParagraph(const QTextBlockFormat& format, const ListItem* item) {
+    if (!format.isEmpty()) {
+        QTextBlockFormat merged = cursor_.blockFormat();
+        merged.merge(format);
+        cursor_.setBlockFormat(merged);
+    }
+    if (item) lists_.Add(cursor_, item->list, item->level, item->format);
 }

@@ -2,7 +2,9 @@
 
 void RtfFontTable::Add(int number, const Font& font) {
     if (fonts_.size() >= kMaxFonts && !fonts_.contains(number)) return;
-    fonts_.insert(number, font);
+    Font added = font;
+    added.symbol = SymbolFonts::Identify(font.family);
+    fonts_.insert(number, added);
 }
 
 const RtfFontTable::Font* RtfFontTable::Find(int number) const {

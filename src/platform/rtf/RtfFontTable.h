@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/rtf/SymbolFonts.h"
+
 #include <QHash>
 #include <QString>
 
@@ -11,6 +13,7 @@ public:
     struct Font {
         QString family;
         int codePage = 0;  // 0: the document's code page
+        SymbolFonts::Font symbol = SymbolFonts::Font::None;
     };
 
     static constexpr int kMaxFonts = 1024;

@@ -1,24 +1,32 @@
 #pragma once
 
 #include "platform/rtf/CodePageDecoder.h"
+#include "platform/rtf/DocumentProperties.h"
+#include "platform/rtf/FieldChain.h"
+#include "platform/rtf/RtfCharFormats.h"
 #include "platform/rtf/RtfColorTable.h"
 #include "platform/rtf/RtfFontTable.h"
 #include "platform/rtf/RtfGroupState.h"
+#include "platform/rtf/RtfKeyword.h"
+#include "platform/rtf/RtfListTable.h"
+#include "platform/rtf/RtfPictureReader.h"
+#include "platform/rtf/RtfTarget.h"
 #include "platform/rtf/RtfTokenizer.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QStringView>
-#include <QTextCharFormat>
-#include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class QTextCursor;
-class RtfDocumentBuilder;
-struct RtfKeyword;
 
-// Reads rich text format into a Qt text document.
+// Reads rich text format into a Qt text document: text and its formatting,
+// paragraphs, lists, tables, pictures, links and fields, and, as inline
+// objects, what the document has no place for (notes, comments, hidden
+// text, bookmarks, page breaks). Builds nothing but text documents and
+// images, so it runs on any thread.
 class RtfReader {
 public:
     // True when the content starts with the RTF signature "{\rtf", after
@@ -30,7 +38,9 @@ public:
     // replacing its selection. Malformed input never fails: whatever can be
     // read is inserted. A string is taken as RTF source code whose non-ASCII
     // characters stand for themselves; \'hh escapes still use the document's
-    // code page.
+    // code page. Inserted into an empty document, the RTF document's own
+    // properties (pages, headers and footers, information) become the
+    // document's.
     static void Insert(QTextCursor& cursor, QByteArrayView rtf);
     static void Insert(QTextCursor& cursor, QStringView rtf);
 
@@ -38,55 +48,97 @@ public:
     static constexpr int kMaxGroupDepth = 512;
     static constexpr int kMaxUnicodeSkip = 16;
     static constexpr int kMaxFontName = 256;
-    static constexpr std::size_t kMaxCachedFormats = 4096;
+    static constexpr std::size_t kMaxFields = 65536;
+    static constexpr std::size_t kMaxCollected = 4096;
 
 private:
     // How bytes outside 7-bit ASCII that stand in the text are read.
     enum class RawText { CodePage, Utf8 };
+    using Destination = RtfGroupState::Destination;
+    using Closing = RtfGroupState::Closing;
 
-    RtfReader(RtfDocumentBuilder& builder, RawText rawText);
+    RtfReader(QTextCursor& cursor, RawText rawText);
 
     void Read(QByteArrayView rtf);
     void BeginGroup();
     void EndGroup();
+    void SkipGroup();
+    void Close(const RtfGroupState& closed);
+    void FinishCollected();
     void HandleControlWord(const RtfKeyword& keyword, const RtfTokenizer::Token& token);
-    void HandleProperty(const RtfKeyword& keyword, const RtfTokenizer::Token& token);
+    void HandleDestination(const RtfKeyword& keyword, const RtfTokenizer::Token& token);
+    void HandleAction(const RtfKeyword& keyword, const RtfTokenizer::Token& token);
+    void HandleCharacterProperty(const RtfKeyword& keyword, const RtfTokenizer::Token& token);
+    void HandleParagraphProperty(const RtfKeyword& keyword, const RtfTokenizer::Token& token);
+    void HandleTableProperty(const RtfKeyword& keyword, const RtfTokenizer::Token& token);
+    void HandleListProperty(const RtfKeyword& keyword, const RtfTokenizer::Token& token);
+    void HandlePageProperty(const RtfKeyword& keyword, const RtfTokenizer::Token& token);
+    void HandleDocumentProperty(const RtfKeyword& keyword, const RtfTokenizer::Token& token);
     void HandleControlSymbol(int symbol);
     void HandleText(QByteArrayView bytes);
     void HandleBytes(QByteArrayView bytes);
     void HandleHexByte(char byte);
+    void HandleBinary(QByteArrayView bytes);
     void AppendToFontName(char byte);
     void AppendToFontName(char16_t character);
     void DecodeFontName();
     void HandleTableText(QByteArrayView bytes);
+    void FormatsChanged();
     void HandleUnicode(int value);
+    void EmitCharacter(char32_t character);
     void EmitText(QStringView text);
-    void EmitCharacter(char16_t character);
+    void EmitDocumentText(QStringView text);
+    void AppendRun(QStringView text);
+    void FlushLoneSurrogate();
+    void MarkFieldShown(int field);
+    void InsertObject(const QTextCharFormat& format);
     void EndParagraph();
+    void EndCell();
+    void EndRow();
     void DecodePendingBytes();
     int SkipFallback(int count);
-    const RtfFontTable::Font* Font(const RtfGroupState& state) const;
+    qsizetype SkipFallbackIn(QByteArrayView text);
+
+    // Targets: the document, and the notes, comments, hidden text and
+    // headers read into documents of their own.
+    RtfTarget& Target() { return *targets_.back(); }
+    RtfDocumentBuilder& Builder() { return Target().builder; }
+    void OpenTarget(RtfTarget::Kind kind);
+    void FinishTarget();
+    void SyncHidden();
+    void PrepareContent();
+    QTextCharFormat CurrentFormat();
+    std::optional<RtfDocumentBuilder::ListItem> ListItemOf(const RtfParagraphProperties& paragraph) const;
+    QTextBlockFormat BlockFormatOf(const RtfParagraphProperties& paragraph, bool listItem);
+    PageSetup& Section();
+    void AddUnkept(UnkeptContent::Kind kind) { properties_.AddUnkept(kind); }
+
     int CurrentCodePage() const;
-    QTextCharFormat CharFormat(const RtfGroupState& state) const;
-    const QTextCharFormat& CachedCharFormat(const RtfGroupState& state);
-    void ForgetFormats();
+    SymbolFonts::Font CurrentSymbolFont() const;
 
     RtfGroupState& State() { return stack_.back(); }
+    const RtfGroupState& State() const { return stack_.back(); }
 
-    RtfDocumentBuilder& builder_;
     RawText rawText_;
+    QTextCursor& cursor_;
+    bool documentWasEmpty_;
     std::vector<RtfGroupState> stack_;
     int excessDepth_ = 0;   // groups opened beyond the depth cap
     int skippedDepth_ = 0;  // groups opened inside a skipped destination
+    bool groupJustOpened_ = false;
     bool nextIsIgnorable_ = false;
     bool finished_ = false;
     int fallbackToSkip_ = 0;
 
     int documentCodePage_ = CodePageDecoder::kWindows1252;
-    int defaultFont_ = 0;
     RtfFontTable fonts_;
     RtfColorTable colors_;
     CodePageDecoder decoder_;
+    std::vector<FieldChain> fields_;
+    std::vector<int> fieldParents_;
+    std::vector<bool> fieldsShown_;
+    RtfCharFormats formats_;
+    std::vector<std::unique_ptr<RtfTarget>> targets_;
 
     // The font table entry and colour being read.
     int entryFont_ = 0;
@@ -100,7 +152,29 @@ private:
     // come as two \'hh escapes).
     QByteArray pendingBytes_;
     int pendingCodePage_ = 0;
+    SymbolFonts::Font pendingSymbolFont_ = SymbolFonts::Font::None;
+    char16_t loneHighSurrogate_ = 0;
 
-    std::map<RtfGroupState::CharacterKeyType, QTextCharFormat> formatCache_;
-    std::optional<RtfGroupState::CharacterKeyType> formatKey_;  // of the text appended last
+    std::optional<RtfCharacterProperties> formatKey_;  // of the text appended last
+    std::optional<RtfParagraphProperties> blockFormatKey_;
+    QTextBlockFormat blockFormat_;
+    bool blockFormatIsListItem_ = false;
+
+    // Destinations the reader collects into.
+    RtfPictureReader picture_;
+    RtfListTable lists_;
+    RtfLegacyList legacyList_;
+    QString collected_;
+    RtfKeyword::Id collecting_ = RtfKeyword::Id::None;
+    QString listLabel_;
+    QString shapePropertyName_;
+    DocumentProperties::Info infoEntry_;
+    int borderSide_ = -1;  // the cell border the border words describe; 4: a paragraph's
+    bool noteMarkPending_ = false;
+    bool commentMarkPending_ = false;
+    CommentObject comment_;  // the comment whose initials and author come before it
+    bool sectionBreakPending_ = false;
+    int sections_ = 1;
+    PageSetup nextSection_;
+    DocumentProperties properties_;
 };

@@ -9,10 +9,14 @@
 // A small document with every property the RTF writer carries: bold, italic,
 // underline, strike-out, a font, a size, text and background colours, the
 // four alignments, a tab, a line break, an empty paragraph, markup
-// characters, accented, Cyrillic, CJK and non-BMP characters.
+// characters, accented, Cyrillic, CJK and non-BMP characters. Text without a
+// size of its own has RTF's size, 12 points.
 class RtfSampleDocument {
 public:
     static void Build(QTextDocument& document) {
+        QFont font = document.defaultFont();
+        font.setPointSize(12);
+        document.setDefaultFont(font);
         QTextCursor cursor(&document);
         QTextCharFormat bold, italic, underline, strike, arial, big, red, marked, all;
         bold.setFontWeight(QFont::Bold);

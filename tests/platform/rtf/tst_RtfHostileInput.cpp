@@ -48,11 +48,13 @@ private slots:
         QVERIFY(text.startsWith(QStringLiteral("xyxy")));
     }
 
-    void skipsA100MegabytePicture() {
+    // The picture's bytes are kept (50 MB); it does not decode, so it shows
+    // as a placeholder.
+    void readsA100MegabytePicture() {
         QByteArray rtf = "{\\rtf1 a{\\pict\\pngblip ";
         rtf += QByteArray(100 * 1024 * 1024, 'f');
         rtf += "}b}";
-        QCOMPARE(Read(rtf), QStringLiteral("ab"));
+        QCOMPARE(Read(rtf), QStringLiteral("a\uFFFCb"));
     }
 
     // Cut anywhere, a document reads as a beginning of its whole text.
@@ -63,7 +65,7 @@ private slots:
             "{\\b bold} plain\\par {\\i\\cf1 it}\\tab x\\'e9\\line "
             "{\\field{\\*\\fldinst X}{\\fldrslt res}}{\\pict 0a0b}\\~end}";
         const QString whole = Read(rtf);
-        QCOMPARE(whole, QString::fromUtf8("bold plain\u2029it\txé\u2028res\u00A0end"));
+        QCOMPARE(whole, QString::fromUtf8("bold plain\u2029it\txé\u2028res\uFFFC\u00A0end"));
         for (qsizetype length = 0; length < rtf.size(); ++length) {
             const QString text = Read(QByteArrayView(rtf).first(length));
             QVERIFY2(whole.startsWith(text),

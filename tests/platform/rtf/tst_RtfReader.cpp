@@ -87,7 +87,7 @@ private slots:
         QTest::newRow("skipped destinations")
             << QByteArray(
                    "{\\rtf1{\\stylesheet{\\s0 Normal;}}{\\info{\\title T}{\\author A}}{\\*\\generator G;}"
-                   "{\\*\\unknown x{y}}{\\pict\\pngblip 0a0b}{\\header h}{\\footer f}{\\footnote n}a}")
+                   "{\\*\\unknown x{y}}{\\header h}{\\footer f}a}")
             << QStringLiteral("a");
         QTest::newRow("field shows its result")
             << QByteArray("{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt link}}!}")
@@ -98,12 +98,12 @@ private slots:
             << QByteArray(
                    "{\\rtf1 a{\\object\\objemb{\\*\\objclass P}{\\*\\objdata 0105}text{\\result shown}}b}")
             << QStringLiteral("ashownb");
-        QTest::newRow("shape picture skipped")
+        QTest::newRow("shape picture read, its fallback skipped")
             << QByteArray(
                    "{\\rtf1 a{\\*\\shppict{\\pict\\pngblip 00}}{\\nonshppict{\\pict\\wmetafile8 00}}b}")
-            << QStringLiteral("ab");
+            << QStringLiteral("a\uFFFCb");
         QTest::newRow("binary in a picture")
-            << QByteArray("{\\rtf1 a{\\pict\\bin4 {{{{}b}") << QStringLiteral("ab");
+            << QByteArray("{\\rtf1 a{\\pict\\bin4 {{{{}b}") << QStringLiteral("a\uFFFCb");
         QTest::newRow("binary in text") << QByteArray("{\\rtf1 a\\bin2 }{b}") << QStringLiteral("ab");
         // Characters.
         QTest::newRow("line and tab")
@@ -121,16 +121,14 @@ private slots:
         QTest::newRow("empty last paragraph") << QByteArray("{\\rtf1 a\\par\\par}") << QStringLiteral("a\n");
         QTest::newRow("line ends in source ignored")
             << QByteArray("{\\rtf1 a\r\nb\nc\rd}") << QStringLiteral("abcd");
-        QTest::newRow("table cells") << QByteArray("{\\rtf1\\trowd a\\cell b\\cell\\row c}")
-                                     << QStringLiteral("a\tb\t\nc");
         QTest::newRow("list text shown")
             << QByteArray("{\\rtf1{\\listtext 1.\\tab}item}") << QStringLiteral("1.\titem");
         // Malformed.
         QTest::newRow("text after the document") << QByteArray("{\\rtf1 a}b{c}") << QStringLiteral("a");
         QTest::newRow("unclosed groups") << QByteArray("{\\rtf1 a{\\b b{\\i c") << QStringLiteral("abc");
         QTest::newRow("extra closing braces") << QByteArray("{\\rtf1 a}}}}") << QStringLiteral("a");
-        QTest::newRow("raw NUL bytes dropped")
-            << QByteArray("{\\rtf1 a\0b\\'00c}", 17) << QStringLiteral("ab").append(QChar(0)).append(u'c');
+        QTest::newRow("NUL bytes dropped, raw or escaped")
+            << QByteArray("{\\rtf1 a\0b\\'00c}", 17) << QStringLiteral("abc");
         QTest::newRow("bad hex") << QByteArray("{\\rtf1 a\\'zzb\\'4") << QStringLiteral("azzb");
         QTest::newRow("huge \\bin") << QByteArray("{\\rtf1 a\\bin2147483647 bcd}") << QStringLiteral("a");
     }
@@ -148,8 +146,8 @@ private slots:
             << QStringLiteral("left|[]Plain [b]bold[] [i]italic[] [u]under[]line [s]gone");
         QTest::newRow("toggles off with 0") << QByteArray("{\\rtf1\\b bold\\b0 plain\\i1 it\\i0}")
                                             << QStringLiteral("left|[b]bold[]plain[i]it");
-        QTest::newRow("underline kinds")
-            << QByteArray("{\\rtf1{\\uldb a}{\\ulwave b}{\\ul0 c}}") << QStringLiteral("left|[u]ab[]c");
+        QTest::newRow("underline kinds") << QByteArray("{\\rtf1{\\uldb a}{\\ulwave b}{\\ul0 c}}")
+                                         << QStringLiteral("left|[udouble]a[uwave]b[]c");
         QTest::newRow("plain resets")
             << QByteArray("{\\rtf1\\b\\i\\ul x\\plain y}") << QStringLiteral("left|[b i u]x[]y");
         QTest::newRow("groups restore")
@@ -213,7 +211,7 @@ private slots:
         cursor.setPosition(6);
         cursor.setPosition(11, QTextCursor::KeepAnchor);
         RtfReader::Insert(cursor, QByteArrayView("{\\rtf1 {\\b there}}"));
-        QCOMPARE(RtfDocumentSummary::Of(document), QStringLiteral("left|[]Hello [b]there[]!"));
+        QCOMPARE(RtfDocumentSummary::Of(document), QStringLiteral("left|[9pt]Hello [b]there[9pt]!"));
     }
 
     // Pasting a fragment without alignment keeps the paragraph's; a pasted
@@ -227,7 +225,8 @@ private slots:
         cursor.setBlockFormat(centered);
         cursor.setPosition(1);
         RtfReader::Insert(cursor, QByteArrayView("{\\rtf1 x\\par\\pard y\\par\\qr z}"));
-        QCOMPARE(RtfDocumentSummary::Of(document), QStringLiteral("center|[]ax\ncenter|[]y\nright|[]zb"));
+        QCOMPARE(RtfDocumentSummary::Of(document),
+                 QStringLiteral("center|[9pt]a[]x\ncenter|[]y\nright|[]z[9pt]b"));
     }
 
     void isOneUndoStep() {

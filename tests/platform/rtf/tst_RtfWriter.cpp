@@ -18,12 +18,13 @@ private:
         RtfReader::Insert(cursor, rtf);
     }
 
-    // Text from every part of the 16-bit range, surrogates paired and lone,
-    // control characters, markup characters and line separators included.
+    // Text from every part of the 16-bit range, surrogates paired, markup
+    // characters and line separators included: everything a document holds.
+    // (Control characters and surrogate halves without their other half it
+    // does not: reading them has tests of its own.)
     static QString RandomText(QRandomGenerator& random, int length) {
-        static const char16_t kSpecials[] = {u'\\',  u'{',   u'}',   u'\t',  u';',   u' ',
-                                             0x00A0, 0x00AD, 0x2028, 0xFEFF, 0xFFFF, 0xFFFE,
-                                             0xFFFC, 0x0001, 0x001F, 0x007F, 0x0080};
+        static const char16_t kSpecials[] = {u'\\',  u'{',   u'}',   u'\t',  u';',   u' ',   0x00A0, 0x00AD,
+                                             0x2028, 0xFEFF, 0xFFFF, 0xFFFE, 0xFFFC, 0x007F, 0x0080};
         QString text;
         while (text.size() < length) {
             switch (random.bounded(6)) {
@@ -38,9 +39,10 @@ private:
                 }
                 default: {
                     // Anything but the characters a document turns into
-                    // paragraph breaks.
+                    // paragraph breaks, control characters and halves.
                     char16_t c = char16_t(random.bounded(0x10000));
-                    if (c == u'\n' || c == u'\r' || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1) c = u'x';
+                    if (c < 0x20 || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1 || QChar::isSurrogate(c))
+                        c = u'x';
                     text += QChar(c);
                 }
             }

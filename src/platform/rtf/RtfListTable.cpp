@@ -1,0 +1,69 @@
+#include "platform/rtf/RtfListTable.h"
+
+void RtfListTable::BeginList() {
+    list_ = List();
+    inList_ = true;
+}
+
+void RtfListTable::EndList() {
+    if (inList_ && (lists_.size() < kMaxLists || lists_.count(list_.id))) lists_[list_.id] = list_;
+    inList_ = false;
+}
+
+void RtfListTable::BeginLevel() {
+    level_ = ListLevel();
+    level_.text.clear();
+    levelText_.clear();
+    inLevel_ = true;
+}
+
+void RtfListTable::AppendLevelText(QStringView text) {
+    if (inLevel_ && levelText_.size() < 256) levelText_ += text;
+}
+
+void RtfListTable::EndLevel() {
+    if (!inLevel_) return;
+    inLevel_ = false;
+    // The template: its length as a first character, then the label, then
+    // a ';'.
+    if (!levelText_.isEmpty() && levelText_[0].unicode() < 0x20) {
+        const qsizetype length = levelText_[0].unicode();
+        level_.text = levelText_.mid(1, length);
+    } else {
+        level_.text = levelText_.section(u';', 0, 0);
+    }
+    if (inList_ && list_.levels.size() < static_cast<std::size_t>(ListLevel::kLevels))
+        list_.levels.push_back(level_);
+}
+
+void RtfListTable::BeginOverride() {
+    inOverride_ = true;
+    overrideList_ = 0;
+    overrideNumber_ = 0;
+}
+
+void RtfListTable::EndOverride() {
+    if (inOverride_ && overrideNumber_ != 0 && numbers_.size() < kMaxLists)
+        numbers_[overrideNumber_] = overrideList_;
+    inOverride_ = false;
+}
+
+void RtfListTable::SetListId(int id) {
+    if (inOverride_)
+        overrideList_ = id;
+    else if (inList_)
+        list_.id = id;
+}
+
+void RtfListTable::SetOverrideNumber(int number) {
+    if (inOverride_) overrideNumber_ = number;
+}
+
+const ListLevel* RtfListTable::Find(int number, int level) const {
+    const auto override = numbers_.find(number);
+    if (override == numbers_.end()) return nullptr;
+    const auto list = lists_.find(override->second);
+    if (list == lists_.end() || level < 0 || level >= static_cast<int>(list->second.levels.size()))
+        return nullptr;
+    return &list->second.levels[level];
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/rtf/ListLevel.h"
+
+#include <QString>
+#include <map>
+#include <vector>
+
+// The lists an RTF document defines (\listtable) and the numbers paragraphs
+// refer to them by (\listoverridetable), read as the reader meets them.
+class RtfListTable {
+public:
+    static constexpr std::size_t kMaxLists = 1024;
+
+    void BeginList();
+    void EndList();
+    void BeginLevel();
+    // The level being read, or null outside a level.
+    ListLevel* Level() { return inLevel_ ? &level_ : nullptr; }
+    void AppendLevelText(QStringView text);
+    void EndLevel();
+    void BeginOverride();
+    void EndOverride();
+    // \listid: of the list being read, or of the list an override refers to.
+    void SetListId(int id);
+    // \ls in an override: the number paragraphs use.
+    void SetOverrideNumber(int number);
+    bool InOverride() const { return inOverride_; }
+
+    // The level of the list that paragraphs number `number` use, or null.
+    const ListLevel* Find(int number, int level) const;
+
+private:
+    struct List {
+        int id = 0;
+        std::vector<ListLevel> levels;
+    };
+
+    std::map<int, List> lists_;   // by \listid
+    std::map<int, int> numbers_;  // the \listid of each \ls
+    List list_;
+    bool inList_ = false;
+    ListLevel level_;
+    QString levelText_;
+    bool inLevel_ = false;
+    bool inOverride_ = false;
+    int overrideList_ = 0;
+    int overrideNumber_ = 0;
+};

@@ -1,0 +1,278 @@
+#include "platform/rtf/RtfTableBuilder.h"
+
+#include "platform/rtf/DocumentUnits.h"
+#include "platform/rtf/RtfColorTable.h"
+#include "platform/rtf/TextProperty.h"
+
+#include <QTextTable>
+#include <algorithm>
+
+namespace {
+
+QTextFrameFormat::BorderStyle QtBorderStyle(int style) {
+    switch (style) {
+        case RtfBorder::Double: return QTextFrameFormat::BorderStyle_Double;
+        case RtfBorder::Dotted: return QTextFrameFormat::BorderStyle_Dotted;
+        case RtfBorder::Dashed: return QTextFrameFormat::BorderStyle_Dashed;
+        case RtfBorder::None: return QTextFrameFormat::BorderStyle_None;
+        default: return QTextFrameFormat::BorderStyle_Solid;
+    }
+}
+
+// The right edges of a row's cells, each past the one before.
+std::vector<int> CellEdges(const RtfRowDefinition& definition) {
+    std::vector<int> edges;
+    int last = definition.left;
+    for (const RtfCellDefinition& cell : definition.cells) {
+        last = std::max(cell.right, last + 1);
+        edges.push_back(last);
+    }
+    return edges;
+}
+
+}  // namespace
+
+RtfTableBuilder::RtfTableBuilder(QTextCursor& cursor, const RtfColorTable& colors)
+    : cursor_(cursor), colors_(colors) {}
+
+RtfRowDefinition& RtfTableBuilder::Definition(int depth) {
+    return definitions_[std::clamp(depth, 1, kMaxDepth) - 1];
+}
+
+void RtfTableBuilder::EnterDepth(int depth, bool afterParagraphEnd) {
+    depth = std::min(depth, kMaxDepth);
+    while (Depth() > depth)
+        CloseTable();
+    if (Depth() < depth && afterParagraphEnd && cursor_.atBlockStart() && cursor_.atBlockEnd() &&
+        !cursor_.atStart()) {
+        // The table follows the paragraph before, in place of the empty one.
+        cursor_.deletePreviousChar();
+    }
+    while (Depth() < depth)
+        OpenTable(Depth() + 1);
+}
+
+void RtfTableBuilder::OpenTable(int depth) {
+    if (!tables_.empty()) PrepareCell();
+    const RtfRowDefinition& definition = Definition(depth);
+    QTextTableFormat format;
+    format.setBorder(0);
+    format.setBorderCollapse(true);
+    format.setCellSpacing(0);
+    format.setCellPadding(0);
+    if (definition.alignment) format.setAlignment(definition.alignment);
+    if (definition.left > 0) format.setLeftMargin(DocumentUnits::FromTwips(definition.left));
+    const int columns = std::clamp(static_cast<int>(definition.cells.size()), 1, kMaxColumns);
+    BuiltTable open;
+    open.table = cursor_.insertTable(1, columns, format);
+    tables_.push_back(open);
+}
+
+void RtfTableBuilder::CloseTable() {
+    const BuiltTable open = tables_.back();
+    tables_.pop_back();
+    if (!open.table) return;
+    // After a table there is always a paragraph, inside the cell the table
+    // is nested in or in the document.
+    cursor_ = open.table->lastCursorPosition();
+    cursor_.movePosition(QTextCursor::NextBlock);
+    if (!tables_.empty()) tables_.back().cellReady = true;
+}
+
+void RtfTableBuilder::PrepareCell() {
+    if (tables_.empty()) return;
+    BuiltTable& open = tables_.back();
+    if (open.cellReady || !open.table) return;
+    if (!open.rowStarted) StartRow(open, Definition(Depth()));
+    int column;
+    if (open.cell < static_cast<int>(open.columns.size())) {
+        column = open.columns[open.cell];
+    } else {
+        // Beyond the cells the row defines: the next column along.
+        column = open.columns.empty() ? open.cell
+                                      : open.columns.back() + std::max(open.spans.back(), 1) +
+                                            (open.cell - static_cast<int>(open.columns.size()));
+    }
+    column = std::min(column, kMaxColumns - 1);
+    if (column >= open.table->columns()) {
+        const int added = column + 1 - open.table->columns();
+        open.table->appendColumns(added);
+        open.edges.resize(open.table->columns(), open.edges.empty() ? 0 : open.edges.back());
+    }
+    // At the end of what the cell holds: a cell merged into the one before
+    // it adds to that one's content.
+    cursor_ = open.table->cellAt(open.row, column).lastCursorPosition();
+    open.cellReady = true;
+}
+
+void RtfTableBuilder::StartRow(BuiltTable& open, const RtfRowDefinition& definition) {
+    if (open.row >= open.table->rows()) open.table->appendRows(1);
+    open.columns.clear();
+    open.spans.clear();
+    open.placedByDefinition = !definition.cells.empty();
+    if (open.placedByDefinition) PlaceOnGrid(open, definition);
+    open.rowStarted = true;
+}
+
+void RtfTableBuilder::PlaceOnGrid(BuiltTable& open, const RtfRowDefinition& definition) {
+    QTextTable& table = *open.table;
+    if (open.edges.empty()) open.edges.assign(table.columns(), 0);
+    const std::vector<int> edges = CellEdges(definition);
+    if (open.row == 0) {
+        // The first row makes the grid.
+        for (std::size_t i = 0; i < edges.size() && i < open.edges.size(); ++i)
+            open.edges[i] = edges[i];
+    }
+    int start = 0;
+    std::size_t owner = 0;
+    for (std::size_t i = 0; i < edges.size() && start < kMaxColumns; ++i) {
+        const int end = std::max(ColumnOfEdge(open, edges[i]), start);
+        if (i > 0 && definition.cells[i].merged) {
+            // Merged into the cell before it (\clmrg): that cell widens, and
+            // this one's content goes into it.
+            open.spans[owner] = end - open.columns[owner] + 1;
+            open.columns.push_back(open.columns[owner]);
+            open.spans.push_back(0);
+        } else {
+            owner = i;
+            open.columns.push_back(start);
+            open.spans.push_back(end - start + 1);
+        }
+        start = end + 1;
+    }
+    for (std::size_t i = 0; i < open.columns.size(); ++i) {
+        if (open.columns[i] + open.spans[i] > table.columns()) {
+            table.appendColumns(open.columns[i] + open.spans[i] - table.columns());
+            open.edges.resize(table.columns(), open.edges.back());
+        }
+        if (open.spans[i] > 1) table.mergeCells(open.row, open.columns[i], 1, open.spans[i]);
+    }
+}
+
+int RtfTableBuilder::ColumnOfEdge(BuiltTable& open, int edge) {
+    // The grid column that ends at the edge, split off a wider one when no
+    // column ends there yet.
+    QTextTable& table = *open.table;
+    const auto it = std::lower_bound(open.edges.begin(), open.edges.end(), edge);
+    const int index = static_cast<int>(it - open.edges.begin());
+    if (it != open.edges.end() && *it == edge) return index;
+    if (table.columns() >= kMaxColumns) return std::min(index, table.columns() - 1);
+    if (it == open.edges.end()) {
+        table.appendColumns(1);
+        open.edges.push_back(edge);
+        return index;
+    }
+    // The column `index` becomes two: a new one after it takes the part past
+    // the edge, and the cells of the rows above keep spanning both.
+    table.insertColumns(index + 1, 1);
+    open.edges.insert(open.edges.begin() + index, edge);
+    for (int row = 0; row < open.row; ++row) {
+        const QTextTableCell added = table.cellAt(row, index + 1);
+        if (added.column() != index + 1) continue;  // inside a span, which grew
+        const QTextTableCell before = table.cellAt(row, index);
+        table.mergeCells(before.row(), before.column(), before.rowSpan(), before.columnSpan() + 1);
+    }
+    return index;
+}
+
+void RtfTableBuilder::EndCell() {
+    if (tables_.empty()) return;
+    BuiltTable& open = tables_.back();
+    if (!open.cellReady) PrepareCell();
+    ++open.cell;
+    open.cellReady = false;
+}
+
+void RtfTableBuilder::EndRow() {
+    if (tables_.empty()) return;
+    BuiltTable& open = tables_.back();
+    if (!open.table) return;
+    if (!open.rowStarted) StartRow(open, Definition(Depth()));
+    FormatRow(open, Definition(Depth()));
+    ++open.row;
+    open.cell = 0;
+    open.rowStarted = false;
+    open.cellReady = false;
+}
+
+void RtfTableBuilder::FormatRow(BuiltTable& open, const RtfRowDefinition& definition) {
+    QTextTable& table = *open.table;
+    if (open.verticalStart.size() < static_cast<std::size_t>(table.columns()))
+        open.verticalStart.resize(table.columns(), -1);
+    for (std::size_t i = 0; i < definition.cells.size(); ++i) {
+        const RtfCellDefinition& cell = definition.cells[i];
+        if (open.placedByDefinition && i < open.spans.size() && open.spans[i] == 0) continue;
+        const int column = i < open.columns.size() ? open.columns[i] : static_cast<int>(i);
+        if (column >= table.columns()) break;
+        const QTextTableCell tableCell = table.cellAt(open.row, column);
+        if (cell.verticalMergeFirst) open.verticalStart[column] = open.row;
+        if (cell.verticalMerged && open.verticalStart[column] >= 0) {
+            const int first = open.verticalStart[column];
+            const QTextTableCell top = table.cellAt(first, column);
+            table.mergeCells(first, column, open.row - first + 1, top.columnSpan());
+            continue;
+        }
+        if (!cell.verticalMerged) open.verticalStart[column] = cell.verticalMergeFirst ? open.row : -1;
+
+        QTextTableCellFormat format = tableCell.format().toTableCellFormat();
+        for (int side = 0; side < 4; ++side) {
+            const RtfBorder& border = cell.borders[side];
+            if (border.style == RtfBorder::NotGiven) continue;
+            const double width =
+                border.style == RtfBorder::None ? 0 : DocumentUnits::FromTwips(std::max(border.width, 1));
+            const QColor color = colors_.At(border.color);
+            const QBrush brush(color.isValid() ? color : QColor(Qt::black));
+            const QTextFrameFormat::BorderStyle style = QtBorderStyle(border.style);
+            switch (side) {
+                case 0:
+                    format.setTopBorder(width);
+                    format.setTopBorderStyle(style);
+                    format.setTopBorderBrush(brush);
+                    break;
+                case 1:
+                    format.setLeftBorder(width);
+                    format.setLeftBorderStyle(style);
+                    format.setLeftBorderBrush(brush);
+                    break;
+                case 2:
+                    format.setBottomBorder(width);
+                    format.setBottomBorderStyle(style);
+                    format.setBottomBorderBrush(brush);
+                    break;
+                default:
+                    format.setRightBorder(width);
+                    format.setRightBorderStyle(style);
+                    format.setRightBorderBrush(brush);
+                    break;
+            }
+        }
+        if (const QColor shading = colors_.At(cell.shading); cell.shading > 0 && shading.isValid())
+            format.setBackground(shading);
+        if (cell.verticalAlignment & Qt::AlignVCenter)
+            format.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+        if (cell.verticalAlignment & Qt::AlignBottom)
+            format.setVerticalAlignment(QTextCharFormat::AlignBottom);
+        if (definition.gap >= 0) {
+            format.setLeftPadding(DocumentUnits::FromTwips(definition.gap));
+            format.setRightPadding(DocumentUnits::FromTwips(definition.gap));
+        }
+        if (definition.height != 0) format.setProperty(TextProperty::RowHeight, definition.height);
+        table.cellAt(open.row, column).setFormat(format);
+    }
+
+    QTextTableFormat tableFormat = table.format();
+    if (definition.header && open.headerRows == open.row) tableFormat.setHeaderRowCount(++open.headerRows);
+    const bool gridKnown = !open.edges.empty() && open.edges.front() > definition.left &&
+                           std::is_sorted(open.edges.begin(), open.edges.end(), std::less_equal<>());
+    if (gridKnown && open.edges.size() == static_cast<std::size_t>(table.columns())) {
+        QList<QTextLength> widths;
+        int left = definition.left;
+        for (const int edge : open.edges) {
+            widths.append(
+                QTextLength(QTextLength::FixedLength, DocumentUnits::FromTwips(std::max(edge - left, 1))));
+            left = edge;
+        }
+        tableFormat.setColumnWidthConstraints(widths);
+    }
+    table.setFormat(tableFormat);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/rtf/RtfRowDefinition.h"
+
+#include <QPointer>
+#include <QTextCursor>
+#include <array>
+#include <vector>
+
+class QTextTable;
+class RtfColorTable;
+
+// Builds the tables of an RTF document at a cursor, row by row as RTF gives
+// them. A row's cells are placed on a grid made of the right edges of every
+// row's cells, so that a cell wider than those above or below spans their
+// columns; merged cells are merged. Nested tables open in the cell the
+// cursor is in.
+class RtfTableBuilder {
+public:
+    static constexpr int kMaxDepth = 16;
+    static constexpr int kMaxColumns = 256;
+
+    RtfTableBuilder(QTextCursor& cursor, const RtfColorTable& colors);
+
+    int Depth() const { return static_cast<int>(tables_.size()); }
+    // The definition of the row being read at a depth, 1 for the outermost
+    // table; depths beyond the cap share the deepest.
+    RtfRowDefinition& Definition(int depth);
+    // Opens tables at the cursor down to `depth`, or closes them up to it and
+    // puts the cursor after the table it leaves. `afterParagraphEnd` says the
+    // cursor is in an empty paragraph that a paragraph end just started: a
+    // table opened there takes its place.
+    void EnterDepth(int depth, bool afterParagraphEnd);
+    // Puts the cursor into the cell that content goes to next.
+    void PrepareCell();
+    bool InCell() const { return !tables_.empty() && tables_.back().cellReady; }
+    void EndCell();
+    void EndRow();
+
+private:
+    struct BuiltTable {
+        QPointer<QTextTable> table;
+        int row = 0;
+        int cell = 0;  // the cell of the row that content goes to next
+        bool rowStarted = false;
+        bool cellReady = false;
+        bool placedByDefinition = false;
+        std::vector<int> edges;    // the right edges of the grid's columns
+        std::vector<int> columns;  // the grid column each cell of the row starts at
+        std::vector<int> spans;    // and how many it spans
+        int headerRows = 0;
+        std::vector<int> verticalStart;  // by grid column: the row a vertical merge began in, -1 none
+    };
+
+    void OpenTable(int depth);
+    void CloseTable();
+    void StartRow(BuiltTable& open, const RtfRowDefinition& definition);
+    void PlaceOnGrid(BuiltTable& open, const RtfRowDefinition& definition);
+    int ColumnOfEdge(BuiltTable& open, int edge);
+    void FormatRow(BuiltTable& open, const RtfRowDefinition& definition);
+
+    QTextCursor& cursor_;
+    const RtfColorTable& colors_;
+    std::vector<BuiltTable> tables_;
+    std::array<RtfRowDefinition, kMaxDepth> definitions_;
+};

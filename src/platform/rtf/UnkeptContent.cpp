@@ -1,0 +1,78 @@
+#include "platform/rtf/UnkeptContent.h"
+
+#include "platform/rtf/DocumentProperties.h"
+#include "platform/rtf/PictureFormat.h"
+
+#include <QCoreApplication>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QUrl>
+#include <algorithm>
+
+namespace {
+
+// Properties Qt's formats can have that an RTF file cannot hold. The program
+// itself never sets them; a document that has them got them from elsewhere.
+constexpr int kUnwrittenProperties[] = {
+    QTextFormat::FontOverline, QTextFormat::TextOutline, QTextFormat::FontWordSpacing,
+    QTextFormat::BlockMarker,  QTextFormat::BlockIndent, QTextFormat::BlockTrailingHorizontalRulerWidth,
+};
+
+bool HasUnwrittenProperty(const QTextFormat& format) {
+    return std::any_of(std::begin(kUnwrittenProperties), std::end(kUnwrittenProperties),
+                       [&format](int property) { return format.hasProperty(property); });
+}
+
+// A picture whose bytes the document does not have and whose image it
+// cannot give either.
+bool IsUnsavedPicture(const QTextDocument& document, const QTextFormat& format) {
+    if (format.objectType() != QTextFormat::ImageObject || PictureFormat::Of(format)) return false;
+    const QUrl name(format.toImageFormat().name());
+    return document.resource(QTextDocument::ImageResource, name).isNull();
+}
+
+// Frames other than tables: boxes of text Qt places apart.
+bool HasFramesBesideTables(const QTextFrame& frame) {
+    for (const QTextFrame* child : frame.childFrames()) {
+        if (!qobject_cast<const QTextTable*>(child) || HasFramesBesideTables(*child)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+QList<UnkeptContent::Kind> UnkeptContent::Of(const QTextDocument& document) {
+    QList<Kind> kinds = DocumentProperties::Of(document).unkept;
+    auto add = [&kinds](Kind kind) {
+        if (!kinds.contains(kind)) kinds.append(kind);
+    };
+    for (const QTextFormat& format : document.allFormats()) {
+        if (IsUnsavedPicture(document, format)) add(Kind::UnsavedPictures);
+        if (HasUnwrittenProperty(format)) add(Kind::OtherFormatting);
+    }
+    if (HasFramesBesideTables(*document.rootFrame())) add(Kind::OtherFormatting);
+    std::sort(kinds.begin(), kinds.end());
+    return kinds;
+}
+
+QString UnkeptContent::Name(Kind kind) {
+    const char* name = "";
+    switch (kind) {
+        case Kind::DrawingShapes:
+            name = QT_TR_NOOP("drawing shapes and text boxes (their text is kept)");
+            break;
+        case Kind::EmbeddedObjects:
+            name = QT_TR_NOOP("objects of other programs (their pictures are kept)");
+            break;
+        case Kind::ParagraphBorders: name = QT_TR_NOOP("lines around paragraphs"); break;
+        case Kind::PositionedFrames: name = QT_TR_NOOP("paragraphs placed apart on the page"); break;
+        case Kind::Columns: name = QT_TR_NOOP("text in columns"); break;
+        case Kind::IndexEntries: name = QT_TR_NOOP("index entries"); break;
+        case Kind::FormFields: name = QT_TR_NOOP("form field settings"); break;
+        case Kind::Revisions: name = QT_TR_NOOP("tracked changes (the text is kept as it shows)"); break;
+        case Kind::UnsavedPictures: name = QT_TR_NOOP("pictures without their image data"); break;
+        case Kind::OtherFormatting: name = QT_TR_NOOP("formatting that RTF cannot hold"); break;
+    }
+    return QCoreApplication::translate("UnkeptContent", name);
+}
