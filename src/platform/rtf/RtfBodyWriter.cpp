@@ -175,23 +175,10 @@ int RtfBodyWriter::WriteParagraphStart(const QTextBlock& block, int depth) {
     out_ << "\\pard\\plain";
     if (depth > 0) out_ << "\\intbl";
     if (depth > 1) out_.Word("\\itap", depth);
-    const int index = block.blockFormatIndex();
-    if (index >= static_cast<int>(paragraphWords_.size())) {
-        paragraphWords_.resize(index + 1);
-        paragraphKnown_.resize(index + 1);
-    }
-    if (!paragraphKnown_[index]) {
-        paragraphWords_[index] = RtfFormatWords::Paragraph(block.blockFormat(), tables_);
-        paragraphKnown_[index] = true;
-    }
-    out_ << paragraphWords_[index];
+    const int depthOfLevel = list ? std::clamp(list->format().indent() - 1, 0, ListLevel::kLevels - 1) : 0;
     if (list) {
-        const int depthOfLevel = std::clamp(list->format().indent() - 1, 0, ListLevel::kLevels - 1);
-        if (const int number = tables_.ListNumber(list)) {
-            out_.Word("\\ls", number);
-            out_.Word("\\ilvl", depthOfLevel);
-        }
-        // And the list as readers before list tables knew lists.
+        // The list as readers before list tables knew lists.
+        const QTextListFormat format = list->format();
         out_ << "{\\*\\pn";
         if (bullet) {
             out_ << "\\pnlvlblt";
@@ -204,7 +191,6 @@ int RtfBodyWriter::WriteParagraphStart(const QTextBlock& block, int depth) {
             out_.Word("\\pnstart", level.startAt);
         }
         out_ << "\\pnindent0{\\pntxtb ";
-        const QTextListFormat format = list->format();
         out_.Text(bullet ? level.text : format.numberPrefix());
         out_ << '}';
         if (!bullet) {
@@ -213,6 +199,20 @@ int RtfBodyWriter::WriteParagraphStart(const QTextBlock& block, int depth) {
             out_ << '}';
         }
         out_ << '}';
+    }
+    const int index = block.blockFormatIndex();
+    if (index >= static_cast<int>(paragraphWords_.size())) {
+        paragraphWords_.resize(index + 1);
+        paragraphKnown_.resize(index + 1);
+    }
+    if (!paragraphKnown_[index]) {
+        paragraphWords_[index] = RtfFormatWords::Paragraph(block.blockFormat(), tables_);
+        paragraphKnown_[index] = true;
+    }
+    out_ << paragraphWords_[index];
+    if (list) {
+        out_.Word("\\ls", tables_.ListNumber(list));
+        out_.Word("\\ilvl", depthOfLevel);
     }
     const int base = HalfPointsOf(block.charFormat());
     if (base != kDefaultHalfPoints) out_.Word("\\fs", base);
@@ -250,14 +250,27 @@ void RtfBodyWriter::WriteRuns(const QTextBlock& block, int base, bool sectionWri
 
 void RtfBodyWriter::WriteObject(const QTextCharFormat& format, const RunFormat& run, bool sized, int base) {
     switch (run.objectType) {
-        case QTextFormat::ImageObject:
-        case InlineObject::PicturePlaceholder: WritePicture(format); return;
         case InlineObject::HiddenText:
+            // Hidden text writes its own formats, on the paragraph's.
             out_ << "{\\v ";
             WriteContent(InlineObject::PayloadOf<HiddenTextObject>(format, run.objectType)->content,
                          Marks::RunsOnly, base);
             out_ << '}';
             return;
+        case InlineObject::SectionBreak:
+            // A section's words are not a run's.
+            CloseFields();
+            out_ << "\\sect";
+            WritePageSetup(InlineObject::PayloadOf<SectionBreakObject>(format, run.objectType)->next, tables_,
+                           out_);
+            return;
+        default: break;
+    }
+    // Everything else stands in the text's own format.
+    OpenRun(run, sized);
+    switch (run.objectType) {
+        case QTextFormat::ImageObject:
+        case InlineObject::PicturePlaceholder: WritePicture(format); break;
         case InlineObject::BookmarkStart:
         case InlineObject::BookmarkEnd:
         case InlineObject::CommentStart:
@@ -267,26 +280,14 @@ void RtfBodyWriter::WriteObject(const QTextCharFormat& format, const RunFormat& 
             out_ << kWords[run.objectType - InlineObject::BookmarkStart];
             out_.PlainText(InlineObject::PayloadOf<MarkObject>(format, run.objectType)->name);
             out_ << '}';
-            return;
+            break;
         }
-        case InlineObject::PageBreak: out_ << "\\page "; return;
-        case InlineObject::SectionBreak:
-            CloseFields();
-            out_ << "\\sect";
-            WritePageSetup(InlineObject::PayloadOf<SectionBreakObject>(format, run.objectType)->next, tables_,
-                           out_);
-            return;
+        case InlineObject::PageBreak: out_ << "\\page "; break;
         case InlineObject::EmptyField:
             out_ << "{\\field{\\*\\fldinst ";
             out_.Text(InlineObject::PayloadOf<EmptyFieldObject>(format, run.objectType)->instruction);
             out_ << "}{\\fldrslt }}";
-            return;
-        default: break;
-    }
-    // The marks of notes, comments and automatic text show in the text's
-    // own format.
-    OpenRun(run, sized);
-    switch (run.objectType) {
+            break;
         case InlineObject::Note: {
             const NoteObject note = *InlineObject::PayloadOf<NoteObject>(format, run.objectType);
             if (note.autoNumber) out_ << "\\chftn";
@@ -312,7 +313,6 @@ void RtfBodyWriter::WriteObject(const QTextCharFormat& format, const RunFormat& 
                 out_.PlainText(comment.date);
                 out_ << '}';
             }
-            out_ << ' ';
             WriteContent(comment.content, Marks::AllButLast);
             out_ << '}';
             break;
@@ -421,9 +421,8 @@ void RtfBodyWriter::WriteRowDefinition(const QTextTable& table, int row, const s
     const QTextTableFormat format = table.format();
     const QTextTableCellFormat first = table.cellAt(row, 0).format().toTableCellFormat();
     out_ << "\\trowd";
-    const double gap =
-        first.hasProperty(QTextFormat::TableCellLeftPadding) ? first.leftPadding() : format.cellPadding();
-    out_.Word("\\trgaph", Twips(gap));
+    if (first.hasProperty(QTextFormat::TableCellLeftPadding))
+        out_.Word("\\trgaph", Twips(first.leftPadding()));
     if (format.leftMargin() != 0) out_.Word("\\trleft", Twips(format.leftMargin()));
     if (format.alignment() & Qt::AlignHCenter) out_ << "\\trqc";
     if (format.alignment() & Qt::AlignRight) out_ << "\\trqr";

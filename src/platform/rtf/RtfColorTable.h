@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QColor>
 #include <QList>
 
@@ -13,6 +14,14 @@ public:
     void Add(const QColor& color);
     QColor At(int index) const;
 
+    // Reading the table: \red, \green and \blue (0, 1, 2) of the entry being
+    // read, and the table's text, where each ';' ends an entry. True when an
+    // entry was added.
+    void SetComponent(int component, int value);
+    bool AppendText(QByteArrayView bytes);
+
 private:
     QList<QColor> colors_;
+    int components_[3] = {0, 0, 0};
+    bool hasComponents_ = false;
 };

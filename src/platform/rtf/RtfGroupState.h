@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/rtf/RtfCharacterProperties.h"
+#include "platform/rtf/RtfKeyword.h"
 #include "platform/rtf/RtfParagraphProperties.h"
+#include "platform/rtf/RtfTokenizer.h"
 
 #include <cstdint>
 #include <optional>
@@ -79,6 +81,9 @@ struct RtfGroupState {
         doubleByteFont.reset();
         doubleByteFontSize = 0;
     }
+
+    // A character property's control word.
+    void ApplyCharacterWord(const RtfKeyword& keyword, const RtfTokenizer::Token& token);
 
     // The character properties the text shows, the associated ones applied.
     RtfCharacterProperties Shown() const {

@@ -1,5 +1,7 @@
 #include "platform/rtf/RtfListTable.h"
 
+#include <algorithm>
+
 void RtfListTable::BeginList() {
     list_ = List();
     inList_ = true;
@@ -66,4 +68,18 @@ const ListLevel* RtfListTable::Find(int number, int level) const {
     if (list == lists_.end() || level < 0 || level >= static_cast<int>(list->second.levels.size()))
         return nullptr;
     return &list->second.levels[level];
+}
+
+void RtfListTable::ApplyLevelWord(const RtfKeyword& keyword, int value) {
+    if (!inLevel_) return;
+    using Id = RtfKeyword::Id;
+    switch (keyword.id) {
+        case Id::LevelNumberFormat: level_.numberFormat = std::clamp(value, 0, 255); break;
+        case Id::LevelStartAt: level_.startAt = value; break;
+        case Id::LevelFollow: level_.follow = std::clamp(value, 0, 2); break;
+        case Id::LevelAlignment: level_.alignment = std::clamp(value, 0, 2); break;
+        case Id::LeftIndent: level_.leftIndent = value; break;
+        case Id::FirstIndent: level_.firstLineIndent = value; break;
+        default: break;
+    }
 }

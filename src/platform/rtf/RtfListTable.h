@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/rtf/ListLevel.h"
+#include "platform/rtf/RtfKeyword.h"
 
 #include <QString>
 #include <map>
@@ -15,8 +16,8 @@ public:
     void BeginList();
     void EndList();
     void BeginLevel();
-    // The level being read, or null outside a level.
-    ListLevel* Level() { return inLevel_ ? &level_ : nullptr; }
+    // A word that describes the level being read (its numbers, its indents).
+    void ApplyLevelWord(const RtfKeyword& keyword, int value);
     void AppendLevelText(QStringView text);
     void EndLevel();
     void BeginOverride();

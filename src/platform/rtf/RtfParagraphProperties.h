@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/rtf/RtfKeyword.h"
+#include "platform/rtf/RtfTokenizer.h"
+
 #include <QList>
 #include <QString>
 #include <Qt>
@@ -29,6 +32,9 @@ struct RtfLegacyList {
     QString after;
 
     friend bool operator==(const RtfLegacyList&, const RtfLegacyList&) = default;
+
+    // A word of a \pn destination.
+    void Apply(const RtfKeyword& keyword, int value);
 };
 
 // The paragraph properties of RTF text, as control words set them; \pard
@@ -59,6 +65,9 @@ struct RtfParagraphProperties {
     RtfLegacyList legacy;
 
     friend bool operator==(const RtfParagraphProperties&, const RtfParagraphProperties&) = default;
+
+    // A paragraph property's control word.
+    void Apply(const RtfKeyword& keyword, const RtfTokenizer::Token& token);
 
     // The depth of the table the paragraph is in, 0 for none.
     int TableDepth() const { return inTable ? std::max(tableDepth, 1) : 0; }

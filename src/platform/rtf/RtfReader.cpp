@@ -1,8 +1,9 @@
 #include "platform/rtf/RtfReader.h"
 
-#include "platform/rtf/DocumentText.h"
 #include "platform/rtf/PictureFormat.h"
+#include "platform/rtf/RtfPageWords.h"
 #include "platform/rtf/RtfParagraphFormat.h"
+#include "platform/rtf/RtfWordValues.h"
 #include "platform/rtf/RtfWriter.h"
 
 #include <QTextCursor>
@@ -14,11 +15,10 @@ namespace {
 using Id = RtfKeyword::Id;
 
 constexpr QByteArrayView kSignature = "{\\rtf";
-constexpr int kMaxHalfPoints = 3276;  // 1638 points, the largest size word processors offer
-constexpr int kMaxTwips = 31680;      // 22 inches, the largest page word processors offer
-constexpr int kMaxTabs = 64;
-constexpr int kMaxInfoEntries = 64;
-constexpr char16_t kReplacementCharacter = 0xFFFD;
+// The border words after \brdrt and the like describe a paragraph's
+// borders, after \trbrdrt and the like the row's: neither is kept.
+constexpr int kParagraphBorder = 4;
+constexpr int kRowBorder = 5;
 
 template <typename Text>
 bool StartsWithSignature(Text text) {
@@ -30,22 +30,6 @@ bool StartsWithSignature(Text text) {
         if (text[i + k] != kSignature[k]) return false;
     }
     return true;
-}
-
-// A font size in half points, 0 (the default) when out of range.
-int HalfPoints(int value) { return value > 0 ? std::min(value, kMaxHalfPoints) : 0; }
-
-int Twips(int value) { return std::clamp(value, -kMaxTwips, kMaxTwips); }
-
-// A toggle word is on without a parameter and with any parameter but 0.
-bool ToggleValue(const RtfTokenizer::Token& token) { return !token.hasParameter || token.parameter != 0; }
-
-// Characters of document text that are not text as they stand: control
-// characters, paragraph and frame marks, and halves of surrogate pairs.
-bool NeedsCare(char16_t c) {
-    if (c < 0x20) return c != u'\t';
-    if (c < 0x2029) return false;
-    return c == 0x2029 || (c >= 0xD800 && c <= 0xDFFF) || c == 0xFDD0 || c == 0xFDD1;
 }
 
 }  // namespace
@@ -69,7 +53,8 @@ RtfReader::RtfReader(QTextCursor& cursor, RawText rawText)
     : rawText_(rawText),
       cursor_(cursor),
       documentWasEmpty_(cursor.document() && cursor.document()->isEmpty()),
-      formats_(fonts_, colors_, fields_) {
+      fontTable_(fonts_, decoder_),
+      formats_(fonts_, colors_, fields_.Chains()) {
     stack_.reserve(64);
     targets_.push_back(std::make_unique<RtfTarget>(RtfTarget::Kind::Document, cursor, colors_, 0));
 }
@@ -135,8 +120,9 @@ void RtfReader::Read(QByteArrayView rtf) {
     while (targets_.size() > 1)
         FinishTarget();
     FlushLoneSurrogate();
-    if (documentWasEmpty_ && !properties_.IsEmpty())
-        DocumentProperties::Set(Builder().Document(), properties_);
+    if ((noteMarkPending_ || commentMarkPending_) && !stack_.empty()) PrepareContent();
+    const DocumentProperties& properties = properties_.Properties();
+    if (documentWasEmpty_ && !properties.IsEmpty()) DocumentProperties::Set(Builder().Document(), properties);
     const RtfParagraphProperties last = stack_.empty() ? RtfParagraphProperties() : State().paragraph;
     const std::optional<RtfDocumentBuilder::ListItem> item = ListItemOf(last);
     Builder().Finish(BlockFormatOf(last, item.has_value()), item ? &*item : nullptr);
@@ -171,6 +157,10 @@ void RtfReader::EndGroup() {
         finished_ = true;
         return;
     }
+    // A target that ends with the group ends its last paragraph with the
+    // group's paragraph properties.
+    std::optional<RtfParagraphProperties> last;
+    if (targets_.size() > 1 && Target().closingDepth >= stack_.size()) last = stack_.back().paragraph;
     if (stack_.back().closing == Closing::None) {
         stack_.pop_back();
     } else {
@@ -179,7 +169,7 @@ void RtfReader::EndGroup() {
         Close(closed);
     }
     while (targets_.size() > 1 && Target().closingDepth > stack_.size())
-        FinishTarget();
+        FinishTarget(last ? &*last : nullptr);
 }
 
 void RtfReader::SkipGroup() {
@@ -198,8 +188,8 @@ void RtfReader::Close(const RtfGroupState& closed) {
         case Closing::None: break;
         case Closing::Field: {
             const int field = closed.character.field;
-            if (field >= 0 && !fieldsShown_[field] && State().destination == Destination::Text) {
-                const EmptyFieldObject empty{fields_[field].back().instruction};
+            if (field >= 0 && !fields_.Shown(field) && State().destination == Destination::Text) {
+                const EmptyFieldObject empty{fields_.Instruction(field)};
                 InsertObject(InlineObject::Format(InlineObject::EmptyField, empty, CurrentFormat()));
             }
             break;
@@ -212,17 +202,15 @@ void RtfReader::Close(const RtfGroupState& closed) {
                 break;
             PrepareContent();
             Builder().InsertObject(PictureFormat::Make(Builder().Document(), picture, CurrentFormat()));
-            MarkFieldShown(State().character.field);
+            fields_.MarkShown(State().character.field);
             break;
         }
         case Closing::List: lists_.EndList(); break;
         case Closing::ListLevel: lists_.EndLevel(); break;
         case Closing::ListOverride: lists_.EndOverride(); break;
         case Closing::LegacyList: State().paragraph.legacy = legacyList_; break;
-        case Closing::InfoText: infoEntry_.text = collected_.trimmed(); [[fallthrough]];
-        case Closing::InfoTime:
-            if (properties_.info.size() < kMaxInfoEntries) properties_.info.append(infoEntry_);
-            break;
+        case Closing::InfoText: properties_.EndInfo(collected_.trimmed()); break;
+        case Closing::InfoTime: properties_.EndInfo(QString()); break;
         case Closing::Collected: FinishCollected(); break;
         case Closing::ShapeText:
             // A text box's text stands as paragraphs of its own.
@@ -305,13 +293,9 @@ void RtfReader::HandleDestination(const RtfKeyword& keyword, const RtfTokenizer:
     switch (keyword.id) {
         case Id::FontTable:
             state.destination = Destination::FontTable;
-            entryName_.clear();
-            entryNameBytes_.clear();
+            fontTable_.BeginEntry(0);
             break;
-        case Id::ColorTable:
-            state.destination = Destination::ColorTable;
-            colorHasComponents_ = false;
-            break;
+        case Id::ColorTable: state.destination = Destination::ColorTable; break;
         case Id::Object:
             // The object's picture (its result) is kept; the object is not.
             state.destination = Destination::Object;
@@ -322,16 +306,13 @@ void RtfReader::HandleDestination(const RtfKeyword& keyword, const RtfTokenizer:
             break;
         case Id::Field: {
             // A field inside anything but text (an instruction) is not read.
-            if (!inText || fields_.size() >= kMaxFields) {
-                if (!inText) state.destination = Destination::Skipped;
+            if (!inText) {
+                state.destination = Destination::Skipped;
                 break;
             }
-            FieldChain chain = state.character.field >= 0 ? fields_[state.character.field] : FieldChain();
-            chain.append(FieldRef{Fields::NewId(), QString()});
-            fields_.push_back(chain);
-            fieldParents_.push_back(state.character.field);
-            fieldsShown_.push_back(false);
-            state.character.field = static_cast<int>(fields_.size()) - 1;
+            const int field = fields_.Begin(state.character.field);
+            if (field < 0) break;
+            state.character.field = field;
             state.closing = Closing::Field;
             break;
         }
@@ -397,10 +378,9 @@ void RtfReader::HandleDestination(const RtfKeyword& keyword, const RtfTokenizer:
                 state.destination = Destination::Skipped;
                 break;
             }
-            infoEntry_ = DocumentProperties::Info();
-            infoEntry_.kind = keyword.id == Id::InfoText ? DocumentProperties::Info::Kind::Text
-                                                         : DocumentProperties::Info::Kind::Time;
-            infoEntry_.name = QString::fromLatin1(token.bytes);
+            properties_.BeginInfo(keyword.id == Id::InfoText ? DocumentProperties::Info::Kind::Text
+                                                             : DocumentProperties::Info::Kind::Time,
+                                  QString::fromLatin1(token.bytes));
             collected_.clear();
             state.destination = keyword.id == Id::InfoText ? Destination::InfoText : Destination::InfoTime;
             state.closing = keyword.id == Id::InfoText ? Closing::InfoText : Closing::InfoTime;
@@ -504,13 +484,14 @@ void RtfReader::HandleAction(const RtfKeyword& keyword, const RtfTokenizer::Toke
             break;
         case Id::Section:
             if (!inText) break;
-            EndParagraph();
+            // A section break ends the paragraph it is in; one that follows a
+            // paragraph end ends that paragraph, as producers write it.
+            if (!Builder().ParagraphIsEmpty()) EndParagraph();
             if (targets_.size() == 1) {
                 // The break goes at the start of the next section's first
                 // paragraph, with what that section's words give.
-                nextSection_ = Section();
+                properties_.BreakSection();
                 sectionBreakPending_ = true;
-                ++sections_;
             }
             break;
         case Id::Plain: state.ResetCharacter(); break;
@@ -523,25 +504,13 @@ void RtfReader::HandleAction(const RtfKeyword& keyword, const RtfTokenizer::Toke
             break;
         case Id::UnicodeSkip: state.unicodeSkip = std::clamp(token.parameter, 0, kMaxUnicodeSkip); break;
         case Id::NoteMark:
-            if (!inText) break;
-            if (Target().kind == RtfTarget::Kind::Note)
-                InsertObject(InlineObject::Format(InlineObject::AutoText,
-                                                  AutoTextObject{AutoTextObject::Kind::NoteNumber},
-                                                  CurrentFormat()));
-            else
-                noteMarkPending_ = true;
+            if (inText) noteMarkPending_ = true;
             break;
         case Id::Endnote:
             if (Target().kind == RtfTarget::Kind::Note) Target().note.endnote = true;
             break;
         case Id::CommentMark:
-            if (!inText) break;
-            if (Target().kind == RtfTarget::Kind::Comment)
-                InsertObject(InlineObject::Format(InlineObject::AutoText,
-                                                  AutoTextObject{AutoTextObject::Kind::CommentMark},
-                                                  CurrentFormat()));
-            else
-                commentMarkPending_ = true;
+            if (inText) commentMarkPending_ = true;
             break;
         case Id::AutoText:
             if (inText)
@@ -555,245 +524,92 @@ void RtfReader::HandleAction(const RtfKeyword& keyword, const RtfTokenizer::Toke
 
 void RtfReader::HandleCharacterProperty(const RtfKeyword& keyword, const RtfTokenizer::Token& token) {
     RtfGroupState& state = State();
-    RtfCharacterProperties& character = state.character;
-    const int value = token.parameter;
-    switch (keyword.id) {
-        case Id::Bold: character.bold = ToggleValue(token); break;
-        case Id::Italic: character.italic = ToggleValue(token); break;
-        case Id::Underline:
-            character.underline =
-                ToggleValue(token) ? static_cast<UnderlineKind>(keyword.value) : UnderlineKind::None;
-            break;
-        case Id::UnderlineNone: character.underline = UnderlineKind::None; break;
-        case Id::Strike: character.strike = ToggleValue(token); break;
-        case Id::DoubleStrike: character.doubleStrike = ToggleValue(token); break;
-        case Id::Caps: character.caps = ToggleValue(token); break;
-        case Id::SmallCaps: character.smallCaps = ToggleValue(token); break;
-        case Id::Hidden: character.hidden = ToggleValue(token); break;
-        case Id::Superscript: character.script = ToggleValue(token) ? 1 : 0; break;
-        case Id::Subscript: character.script = ToggleValue(token) ? -1 : 0; break;
-        case Id::NoSuperSub: character.script = 0; break;
-        case Id::Up: character.offset = token.hasParameter ? std::clamp(value, 0, kMaxHalfPoints) : 6; break;
-        case Id::Down:
-            character.offset = -(token.hasParameter ? std::clamp(value, 0, kMaxHalfPoints) : 6);
-            break;
-        case Id::Font:
-            if (state.destination == Destination::FontTable) {
-                entryFont_ = value;
-                entryCodePage_ = 0;
-                entryName_.clear();
-                entryNameBytes_.clear();
-            } else {
-                character.font = value;
-            }
-            break;
-        case Id::FontSize: character.fontSize = HalfPoints(value); break;
-        case Id::Foreground: character.foreground = value; break;
-        case Id::Background: character.background = value; break;
-        case Id::LetterSpacing: character.letterSpacing = Twips(value); break;
-        case Id::LetterSpacingQuarter: character.letterSpacing = Twips(value / 4 * 20 + value % 4 * 5); break;
-        case Id::CharacterScale: character.scale = value > 0 ? std::min(value, 600) : 100; break;
-        case Id::SingleByte: state.doubleByte = false; break;
-        case Id::DoubleByte: state.doubleByte = true; break;
-        // Associated properties of other kinds of text (right-to-left, high
-        // ANSI) are not kept: the document has one set of properties.
-        case Id::AssociatedBold:
-            if (state.doubleByte) state.doubleByteBold = ToggleValue(token);
-            break;
-        case Id::AssociatedItalic:
-            if (state.doubleByte) state.doubleByteItalic = ToggleValue(token);
-            break;
-        case Id::AssociatedFont:
-            if (state.doubleByte) state.doubleByteFont = value;
-            break;
-        case Id::AssociatedFontSize:
-            if (state.doubleByte) state.doubleByteFontSize = HalfPoints(value);
-            break;
-        case Id::Revision:
-            if (ToggleValue(token) && state.destination == Destination::Text)
-                AddUnkept(UnkeptContent::Kind::Revisions);
-            break;
-        default: break;
+    if (keyword.id == Id::Font && state.destination == Destination::FontTable) {
+        // A font table entry begins.
+        fontTable_.BeginEntry(token.parameter);
+        return;
     }
+    if (keyword.id == Id::Revision && RtfWordValues::Toggle(token) && state.destination == Destination::Text)
+        AddUnkept(UnkeptContent::Kind::Revisions);
+    state.ApplyCharacterWord(keyword, token);
 }
 
 void RtfReader::HandleParagraphProperty(const RtfKeyword& keyword, const RtfTokenizer::Token& token) {
     RtfGroupState& state = State();
-    const int value = Twips(token.parameter);
     if (state.destination == Destination::ListTable) {
         // Inside the list tables, indents are a level's and \ls an
         // override's number.
-        if (ListLevel* level = lists_.Level()) {
-            if (keyword.id == Id::LeftIndent) level->leftIndent = value;
-            if (keyword.id == Id::FirstIndent) level->firstLineIndent = value;
-        }
+        lists_.ApplyLevelWord(keyword, RtfWordValues::Twips(token.parameter));
         if (keyword.id == Id::ListOverrideNumber) lists_.SetOverrideNumber(token.parameter);
         return;
     }
-    RtfParagraphProperties& paragraph = state.paragraph;
+    const bool inText = state.destination == Destination::Text;
     switch (keyword.id) {
-        case Id::AlignLeft: paragraph.alignment = Qt::AlignLeft; break;
-        case Id::AlignRight: paragraph.alignment = Qt::AlignRight; break;
-        case Id::AlignCenter: paragraph.alignment = Qt::AlignHCenter; break;
-        case Id::AlignJustify: paragraph.alignment = Qt::AlignJustify; break;
-        case Id::LeftIndent: paragraph.leftIndent = value; break;
-        case Id::RightIndent: paragraph.rightIndent = value; break;
-        case Id::FirstIndent: paragraph.firstIndent = value; break;
-        case Id::SpaceBefore: paragraph.spaceBefore = std::max(value, 0); break;
-        case Id::SpaceAfter: paragraph.spaceAfter = std::max(value, 0); break;
-        case Id::LineSpacing: paragraph.lineSpacing = value; break;
-        case Id::LineMultiple: paragraph.lineMultiple = token.parameter != 0; break;
-        case Id::TabPosition:
-        case Id::BarTab:
-            if (paragraph.tabs.size() < kMaxTabs) {
-                const RtfTab::Kind kind =
-                    keyword.id == Id::BarTab ? RtfTab::Kind::Bar : paragraph.nextTabKind;
-                paragraph.tabs.append(RtfTab{std::max(value, 0), kind, paragraph.nextTabLeader});
-            }
-            paragraph.nextTabKind = RtfTab::Kind::Left;
-            paragraph.nextTabLeader = 0;
-            break;
-        case Id::TabKind: paragraph.nextTabKind = static_cast<RtfTab::Kind>(keyword.value); break;
-        case Id::TabLeader: paragraph.nextTabLeader = static_cast<char16_t>(keyword.value); break;
-        case Id::PageBreakBefore: paragraph.pageBreakBefore = ToggleValue(token); break;
-        case Id::Keep: paragraph.keep = ToggleValue(token); break;
-        case Id::KeepNext: paragraph.keepNext = ToggleValue(token); break;
-        case Id::OutlineLevel:
-            paragraph.outlineLevel = token.hasParameter && token.parameter < ListLevel::kLevels
-                                         ? std::max(token.parameter, 0)
-                                         : -1;
-            break;
-        case Id::RightToLeft: paragraph.rightToLeft = true; break;
-        case Id::LeftToRight: paragraph.rightToLeft = false; break;
-        case Id::InTable: paragraph.inTable = true; break;
-        case Id::TableDepth:
-            paragraph.tableDepth = std::clamp(token.parameter, 0, RtfTableBuilder::kMaxDepth);
-            paragraph.inTable = paragraph.tableDepth > 0;
-            break;
-        case Id::ListOverrideNumber: paragraph.listOverride = std::max(token.parameter, 0); break;
-        case Id::ListLevelNumber:
-            paragraph.listLevel = std::clamp(token.parameter, 0, ListLevel::kLevels - 1);
-            break;
-        case Id::ParagraphShading: paragraph.shading = token.parameter; break;
-        case Id::ParagraphBorder: borderSide_ = 4; break;
+        case Id::ParagraphBorder: borderSide_ = kParagraphBorder; break;
         case Id::BorderStyle:
         case Id::BorderWidth:
-        case Id::BorderColor: {
-            if (borderSide_ == 4 && keyword.id == Id::BorderStyle && keyword.value != RtfBorder::None &&
-                state.destination == Destination::Text)
+        case Id::BorderColor:
+            if (borderSide_ == kParagraphBorder && keyword.id == Id::BorderStyle &&
+                keyword.value != RtfBorder::None && inText)
                 AddUnkept(UnkeptContent::Kind::ParagraphBorders);
-            if (borderSide_ < 0 || borderSide_ > 3) break;
-            RtfBorder& border =
-                Builder().Tables().Definition(std::max(paragraph.TableDepth(), 1)).next.borders[borderSide_];
-            if (keyword.id == Id::BorderStyle) border.style = keyword.value;
-            if (keyword.id == Id::BorderWidth) border.width = std::max(value, 0);
-            if (keyword.id == Id::BorderColor) border.color = token.parameter;
+            Builder()
+                .Tables()
+                .Definition(std::max(state.paragraph.TableDepth(), 1))
+                .ApplyBorderWord(borderSide_, keyword, token);
             break;
-        }
         case Id::PositionedFrame:
-            if (state.destination == Destination::Text) AddUnkept(UnkeptContent::Kind::PositionedFrames);
+            if (inText) AddUnkept(UnkeptContent::Kind::PositionedFrames);
             break;
-        default: break;
+        default: state.paragraph.Apply(keyword, token); break;
     }
 }
 
 void RtfReader::HandleTableProperty(const RtfKeyword& keyword, const RtfTokenizer::Token& token) {
     RtfParagraphProperties& paragraph = State().paragraph;
-    RtfRowDefinition& row = Builder().Tables().Definition(std::max(paragraph.TableDepth(), 1));
-    const int value = Twips(token.parameter);
     switch (keyword.id) {
+        case Id::CellBorder: borderSide_ = keyword.value; return;
+        case Id::RowBorder: borderSide_ = kRowBorder; return;
         case Id::RowDefaults:
-            row = RtfRowDefinition();
-            borderSide_ = -1;
-            // The text after a row definition is the row's, even where no
-            // \intbl says so.
-            if (paragraph.TableDepth() == 0) paragraph.inTable = true;
-            break;
-        case Id::CellRight:
-            row.next.right = value;
-            row.AddCell();
-            borderSide_ = -1;
-            break;
-        case Id::CellMergeFirst: row.next.mergeFirst = true; break;
-        case Id::CellMerged: row.next.merged = true; break;
-        case Id::CellVerticalMergeFirst: row.next.verticalMergeFirst = true; break;
-        case Id::CellVerticalMerged: row.next.verticalMerged = true; break;
-        case Id::CellBorder: borderSide_ = keyword.value; break;
-        case Id::CellShading: row.next.shading = token.parameter; break;
-        case Id::CellVerticalAlign: row.next.verticalAlignment = Qt::Alignment(keyword.value); break;
-        case Id::RowGap: row.gap = std::max(value, 0); break;
-        case Id::RowLeft: row.left = value; break;
-        case Id::RowHeight: row.height = value; break;
-        case Id::RowHeader: row.header = true; break;
-        case Id::RowAlignment: row.alignment = Qt::Alignment(keyword.value); break;
-        case Id::RowBorder: borderSide_ = 5; break;
+        case Id::CellRight: borderSide_ = -1; break;
         default: break;
     }
+    Builder().Tables().Definition(std::max(paragraph.TableDepth(), 1)).Apply(keyword, token);
+    // The text after a row definition is the row's, even where no \intbl
+    // says so.
+    if (keyword.id == Id::RowDefaults && paragraph.TableDepth() == 0) paragraph.inTable = true;
 }
 
 void RtfReader::HandleListProperty(const RtfKeyword& keyword, const RtfTokenizer::Token& token) {
     const int value = token.parameter;
-    if (keyword.id == Id::ListId) {
-        lists_.SetListId(value);
-        return;
-    }
-    if (ListLevel* level = lists_.Level()) {
-        switch (keyword.id) {
-            case Id::LevelNumberFormat: level->numberFormat = std::clamp(value, 0, 255); break;
-            case Id::LevelStartAt: level->startAt = value; break;
-            case Id::LevelFollow: level->follow = std::clamp(value, 0, 2); break;
-            case Id::LevelAlignment: level->alignment = std::clamp(value, 0, 2); break;
-            default: break;
-        }
-        return;
-    }
-    if (State().destination != Destination::LegacyList) return;
-    switch (keyword.id) {
-        case Id::LegacyLevel: legacyList_.level = std::clamp(value, 1, ListLevel::kLevels); break;
-        case Id::LegacyBullet:
-            legacyList_.bullet = true;
-            legacyList_.numberFormat = ListLevel::Bullet;
+    switch (State().destination) {
+        case Destination::ListTable:
+            if (keyword.id == Id::ListId)
+                lists_.SetListId(value);
+            else
+                lists_.ApplyLevelWord(keyword, value);
             break;
-        case Id::LegacyBody: legacyList_.level = 0; break;
-        case Id::LegacyContinue: legacyList_.continuation = true; break;
-        case Id::LegacyNumberFormat: legacyList_.numberFormat = keyword.value; break;
-        case Id::LegacyStart: legacyList_.start = value; break;
-        case Id::LegacyFont: State().character.font = value; break;
+        case Destination::LegacyList:
+            // The label's font, for its text.
+            if (keyword.id == Id::LegacyFont)
+                State().character.font = value;
+            else
+                legacyList_.Apply(keyword, value);
+            break;
         default: break;
     }
 }
 
 void RtfReader::HandlePageProperty(const RtfKeyword& keyword, const RtfTokenizer::Token& token) {
     if (State().destination != Destination::Text) return;
-    const int value = Twips(token.parameter);
-    if (keyword.id == Id::FacingPages) {
-        properties_.facingPages = true;
-        return;
-    }
-    if (keyword.id == Id::DefaultTab) {
-        properties_.defaultTab = std::max(value, 0);
-        return;
-    }
-    if (keyword.id == Id::Columns) {
-        if (token.parameter > 1) AddUnkept(UnkeptContent::Kind::Columns);
-        return;
-    }
-    if (keyword.id == Id::SectionDefaults) return;
-    PageSetup& page = Section();
     switch (keyword.id) {
-        case Id::PaperWidth: page.paperWidth = std::max(value, 1); break;
-        case Id::PaperHeight: page.paperHeight = std::max(value, 1); break;
-        case Id::MarginLeft: page.marginLeft = value; break;
-        case Id::MarginRight: page.marginRight = value; break;
-        case Id::MarginTop: page.marginTop = value; break;
-        case Id::MarginBottom: page.marginBottom = value; break;
-        case Id::Gutter: page.gutter = value; break;
-        case Id::Landscape: page.landscape = true; break;
-        case Id::HeaderDistance: page.headerDistance = value; break;
-        case Id::FooterDistance: page.footerDistance = value; break;
-        case Id::TitlePage: page.titlePage = true; break;
-        case Id::SectionStart: page.start = static_cast<PageSetup::Start>(keyword.value); break;
-        default: break;
+        case Id::FacingPages: properties_.Properties().facingPages = true; break;
+        case Id::DefaultTab:
+            properties_.Properties().defaultTab = std::max(RtfWordValues::Twips(token.parameter), 0);
+            break;
+        case Id::Columns:
+            if (token.parameter > 1) AddUnkept(UnkeptContent::Kind::Columns);
+            break;
+        default: RtfPageWords::Apply(properties_.Section(), keyword, token); break;
     }
 }
 
@@ -812,30 +628,16 @@ void RtfReader::HandleDocumentProperty(const RtfKeyword& keyword, const RtfToken
             formats_.SetDefaultFont(value);
             formatKey_.reset();
             break;
-        case Id::Charset: entryCodePage_ = CodePageDecoder::ForCharset(value); break;
-        case Id::CodePage:
-            if (value > 0) entryCodePage_ = value;
-            break;
+        case Id::Charset: fontTable_.SetCharset(value); break;
+        case Id::CodePage: fontTable_.SetCodePage(value); break;
         case Id::Red:
-            red_ = std::clamp(value, 0, 255);
-            colorHasComponents_ = true;
-            break;
         case Id::Green:
-            green_ = std::clamp(value, 0, 255);
-            colorHasComponents_ = true;
-            break;
         case Id::Blue:
-            blue_ = std::clamp(value, 0, 255);
-            colorHasComponents_ = true;
+            colors_.SetComponent(static_cast<int>(keyword.id) - static_cast<int>(Id::Red), value);
             break;
         case Id::InfoNumber:
-            if (destination == Destination::Info && properties_.info.size() < kMaxInfoEntries) {
-                DocumentProperties::Info entry;
-                entry.kind = DocumentProperties::Info::Kind::Number;
-                entry.name = QString::fromLatin1(token.bytes);
-                entry.number = value;
-                properties_.info.append(entry);
-            }
+            if (destination == Destination::Info)
+                properties_.AddInfoNumber(QString::fromLatin1(token.bytes), value);
             break;
         case Id::TimeYear:
         case Id::TimeMonth:
@@ -844,7 +646,7 @@ void RtfReader::HandleDocumentProperty(const RtfKeyword& keyword, const RtfToken
         case Id::TimeMinute:
         case Id::TimeSecond:
             if (destination == Destination::InfoTime)
-                infoEntry_.time[static_cast<int>(keyword.id) - static_cast<int>(Id::TimeYear)] = value;
+                properties_.SetInfoTime(static_cast<int>(keyword.id) - static_cast<int>(Id::TimeYear), value);
             break;
         default:
             if (destination == Destination::Picture) picture_.Apply(keyword, value, token.hasParameter);
@@ -878,8 +680,8 @@ void RtfReader::HandleText(QByteArrayView bytes) {
 
 void RtfReader::HandleHexByte(char byte) {
     switch (State().destination) {
-        // An escaped byte in a font name is part of the name, even a ';'.
-        case Destination::FontTable: AppendToFontName(byte); break;
+            // An escaped byte in a font name is part of the name, even a ';'.
+        case Destination::FontTable: fontTable_.AppendByte(byte); break;
         case Destination::LevelText:
             // A level template's length and number places are bytes below
             // 0x20, not text.
@@ -898,21 +700,6 @@ void RtfReader::HandleHexByte(char byte) {
 void RtfReader::HandleBinary(QByteArrayView bytes) {
     if (SkipFallback(1) > 0) return;
     if (State().destination == Destination::Picture) picture_.AppendBinary(bytes);
-}
-
-void RtfReader::AppendToFontName(char byte) {
-    if (entryName_.size() + entryNameBytes_.size() < kMaxFontName) entryNameBytes_.append(byte);
-}
-
-void RtfReader::AppendToFontName(char16_t character) {
-    DecodeFontName();
-    if (entryName_.size() < kMaxFontName) entryName_.append(QChar(character));
-}
-
-void RtfReader::DecodeFontName() {
-    if (entryNameBytes_.isEmpty()) return;
-    entryName_ += decoder_.Decode(entryCodePage_ ? entryCodePage_ : documentCodePage_, entryNameBytes_);
-    entryNameBytes_.clear();
 }
 
 void RtfReader::HandleBytes(QByteArrayView bytes) {
@@ -943,22 +730,10 @@ void RtfReader::HandleBytes(QByteArrayView bytes) {
 }
 
 void RtfReader::HandleTableText(QByteArrayView bytes) {
-    for (const char c : bytes) {
-        if (State().destination == Destination::ColorTable) {
-            if (c != ';') continue;
-            colors_.Add(colorHasComponents_ ? QColor(red_, green_, blue_) : QColor());
-            FormatsChanged();
-            red_ = green_ = blue_ = 0;
-            colorHasComponents_ = false;
-        } else if (c == ';') {
-            DecodeFontName();
-            fonts_.Add(entryFont_, {entryName_.trimmed(), entryCodePage_});
-            FormatsChanged();
-            entryName_.clear();
-        } else {
-            AppendToFontName(c);
-        }
-    }
+    const bool added = State().destination == Destination::ColorTable
+                           ? colors_.AppendText(bytes)
+                           : fontTable_.AppendText(bytes, documentCodePage_);
+    if (added) FormatsChanged();
 }
 
 void RtfReader::FormatsChanged() {
@@ -974,7 +749,7 @@ void RtfReader::HandleUnicode(int value) {
     if (value < 0) value += 65536;
     if (value < 0 || value > 0xFFFF) return;
     if (State().destination == Destination::FontTable) {
-        AppendToFontName(static_cast<char16_t>(value));
+        fontTable_.AppendCharacter(static_cast<char16_t>(value), documentCodePage_);
         return;
     }
     EmitCharacter(SymbolFonts::MapCharacter(CurrentSymbolFont(), static_cast<char32_t>(value)));
@@ -1003,7 +778,8 @@ qsizetype RtfReader::SkipFallbackIn(QByteArrayView text) {
 
 void RtfReader::EmitCharacter(char32_t character) {
     if (State().destination == Destination::FontTable) {
-        if (character <= 0xFFFF) AppendToFontName(static_cast<char16_t>(character));
+        if (character <= 0xFFFF)
+            fontTable_.AppendCharacter(static_cast<char16_t>(character), documentCodePage_);
         return;
     }
     DecodePendingBytes();
@@ -1021,11 +797,9 @@ void RtfReader::EmitText(QStringView text) {
     };
     switch (State().destination) {
         case Destination::Text: EmitDocumentText(text); break;
-        case Destination::FieldInstruction: {
-            const int field = State().character.field;
-            if (field >= 0) collect(fields_[field].back().instruction);
+        case Destination::FieldInstruction:
+            if (State().character.field >= 0) fields_.AppendInstruction(State().character.field, text);
             break;
-        }
         case Destination::LevelText: lists_.AppendLevelText(text); break;
         case Destination::ListLabel: collect(listLabel_); break;
         case Destination::LegacyTextBefore: collect(legacyList_.before); break;
@@ -1037,55 +811,8 @@ void RtfReader::EmitText(QStringView text) {
 }
 
 void RtfReader::EmitDocumentText(QStringView text) {
-    // Text goes on in runs; what needs care ends a run.
-    qsizetype runStart = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (!NeedsCare(c) && !loneHighSurrogate_) continue;
-        AppendRun(text.sliced(runStart, i - runStart));
-        runStart = i + 1;
-        if (loneHighSurrogate_) {
-            // The first half of a pair that came in text of its own.
-            const char16_t high = std::exchange(loneHighSurrogate_, 0);
-            if (QChar::isLowSurrogate(c)) {
-                const char16_t pair[2] = {high, c};
-                AppendRun(QStringView(pair, 2));
-                continue;
-            }
-            AppendRun(QStringView(&kReplacementCharacter, 1));
-            if (!NeedsCare(c)) {
-                runStart = i;
-                continue;
-            }
-        }
-        if (QChar::isHighSurrogate(c)) {
-            if (i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
-                AppendRun(text.sliced(i, 2));
-                runStart = ++i + 1;
-            } else if (i + 1 == text.size()) {
-                loneHighSurrogate_ = c;  // its other half may come next
-            } else {
-                AppendRun(QStringView(&kReplacementCharacter, 1));
-            }
-            continue;
-        }
-        switch (c) {
-            case u'\r':
-            case u'\n':
-            case 0x2029:
-            case 0xFDD0:
-            case 0xFDD1: EndParagraph(); break;
-            case 0x0B: AppendRun(u"\u2028"); break;  // Word's line break
-            case 0x1E: AppendRun(u"\u2011"); break;  // Word's non-breaking hyphen
-            case 0x1F: AppendRun(u"\u00AD"); break;  // Word's optional hyphen
-            default:
-                // A low surrogate without its high half is no character;
-                // other control characters are not text.
-                if (QChar::isLowSurrogate(c)) AppendRun(QStringView(&kReplacementCharacter, 1));
-                break;
-        }
-    }
-    AppendRun(text.sliced(runStart));
+    filter_.Filter(
+        text, [this](QStringView run) { AppendRun(run); }, [this] { EndParagraph(); });
 }
 
 void RtfReader::AppendRun(QStringView text) {
@@ -1097,27 +824,18 @@ void RtfReader::AppendRun(QStringView text) {
         Builder().SetCharFormat(formats_.Format(shown));
     }
     Builder().AppendText(text);
-    MarkFieldShown(shown.field);
+    fields_.MarkShown(shown.field);
 }
 
 void RtfReader::FlushLoneSurrogate() {
-    if (!loneHighSurrogate_) return;
-    loneHighSurrogate_ = 0;
-    AppendRun(QStringView(&kReplacementCharacter, 1));
-}
-
-void RtfReader::MarkFieldShown(int field) {
-    while (field >= 0 && !fieldsShown_[field]) {
-        fieldsShown_[field] = true;
-        field = fieldParents_[field];
-    }
+    filter_.Flush([this](QStringView run) { AppendRun(run); });
 }
 
 void RtfReader::InsertObject(const QTextCharFormat& format) {
     FlushLoneSurrogate();
     PrepareContent();
     Builder().InsertObject(format);
-    MarkFieldShown(State().character.field);
+    fields_.MarkShown(State().character.field);
 }
 
 QTextCharFormat RtfReader::CurrentFormat() { return formats_.Format(State().Shown()); }
@@ -1127,12 +845,20 @@ void RtfReader::PrepareContent() {
     RtfDocumentBuilder& builder = Builder();
     const RtfParagraphProperties& paragraph = State().paragraph;
     builder.EnterTable(paragraph.TableDepth());
+    // A note's or a comment's mark that no note or comment followed stands
+    // for its number (in a note's own text, or in content read on its own).
+    if (std::exchange(noteMarkPending_, false))
+        builder.InsertObject(InlineObject::Format(
+            InlineObject::AutoText, AutoTextObject{AutoTextObject::Kind::NoteNumber}, CurrentFormat()));
+    if (std::exchange(commentMarkPending_, false))
+        builder.InsertObject(InlineObject::Format(
+            InlineObject::AutoText, AutoTextObject{AutoTextObject::Kind::CommentMark}, CurrentFormat()));
     if (!builder.ParagraphIsEmpty()) return;
     // What stands at the start of a paragraph, before its content.
     if (sectionBreakPending_ && targets_.size() == 1) {
         sectionBreakPending_ = false;
-        builder.InsertObject(InlineObject::Format(InlineObject::SectionBreak,
-                                                  SectionBreakObject{nextSection_}, CurrentFormat()));
+        builder.InsertObject(InlineObject::Format(
+            InlineObject::SectionBreak, SectionBreakObject{properties_.NextSection()}, CurrentFormat()));
     }
     if (paragraph.pageBreakBefore && builder.ParagraphIsEmpty())
         builder.InsertObject(InlineObject::FormatWithoutPayload(InlineObject::PageBreak, CurrentFormat()));
@@ -1168,39 +894,20 @@ void RtfReader::OpenTarget(RtfTarget::Kind kind) {
     formatKey_.reset();
 }
 
-void RtfReader::FinishTarget() {
+void RtfReader::FinishTarget(const RtfParagraphProperties* lastParagraph) {
     FlushLoneSurrogate();
     const std::unique_ptr<RtfTarget> target = std::move(targets_.back());
     targets_.pop_back();
     formatKey_.reset();
-    target->builder.Finish(QTextBlockFormat(), nullptr);
-    const QTextDocument& document = *target->document;
-    switch (target->kind) {
-        case RtfTarget::Kind::Note: {
-            NoteObject note = target->note;
-            note.content = RtfWriter::Write(document);
-            note.text = DocumentText::Of(document).trimmed();
-            QTextCharFormat base = CurrentFormat();
-            base.setToolTip(note.text);
-            InsertObject(InlineObject::Format(InlineObject::Note, note, base));
-            break;
-        }
-        case RtfTarget::Kind::Comment: {
-            CommentObject comment = target->comment;
-            comment.content = RtfWriter::Write(document);
-            comment.text = DocumentText::Of(document).trimmed();
-            QTextCharFormat base = CurrentFormat();
-            base.setToolTip(comment.author.isEmpty() ? comment.text : comment.author + u'\n' + comment.text);
-            InsertObject(InlineObject::Format(InlineObject::Comment, comment, base));
-            break;
-        }
-        case RtfTarget::Kind::HiddenText:
-            InsertObject(InlineObject::Format(InlineObject::HiddenText,
-                                              HiddenTextObject{RtfWriter::Write(document)}, CurrentFormat()));
-            break;
-        case RtfTarget::Kind::Header: Section().headers[target->header] = RtfWriter::Write(document); break;
-        case RtfTarget::Kind::Document: break;
-    }
+    const std::optional<RtfDocumentBuilder::ListItem> item =
+        lastParagraph ? ListItemOf(*lastParagraph) : std::nullopt;
+    target->builder.Finish(
+        lastParagraph ? BlockFormatOf(*lastParagraph, item.has_value()) : QTextBlockFormat(),
+        item ? &*item : nullptr);
+    if (target->kind == RtfTarget::Kind::Header)
+        properties_.Section().headers[target->header] = target->Content();
+    else
+        InsertObject(target->ObjectFormat(CurrentFormat()));
 }
 
 void RtfReader::EndParagraph() {
@@ -1264,12 +971,6 @@ QTextBlockFormat RtfReader::BlockFormatOf(const RtfParagraphProperties& paragrap
         blockFormat_ = RtfParagraphFormat::Of(paragraph, colors_, listItem);
     }
     return blockFormat_;
-}
-
-PageSetup& RtfReader::Section() {
-    if (sections_ > 1) return nextSection_;
-    if (!properties_.page) properties_.page.emplace();
-    return *properties_.page;
 }
 
 void RtfReader::DecodePendingBytes() {

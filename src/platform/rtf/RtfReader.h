@@ -2,15 +2,18 @@
 
 #include "platform/rtf/CodePageDecoder.h"
 #include "platform/rtf/DocumentProperties.h"
-#include "platform/rtf/FieldChain.h"
 #include "platform/rtf/RtfCharFormats.h"
 #include "platform/rtf/RtfColorTable.h"
+#include "platform/rtf/RtfFields.h"
 #include "platform/rtf/RtfFontTable.h"
+#include "platform/rtf/RtfFontTableReader.h"
 #include "platform/rtf/RtfGroupState.h"
 #include "platform/rtf/RtfKeyword.h"
 #include "platform/rtf/RtfListTable.h"
 #include "platform/rtf/RtfPictureReader.h"
+#include "platform/rtf/RtfPropertiesReader.h"
 #include "platform/rtf/RtfTarget.h"
+#include "platform/rtf/RtfTextFilter.h"
 #include "platform/rtf/RtfTokenizer.h"
 
 #include <QByteArray>
@@ -47,8 +50,6 @@ public:
     // Limits that keep hostile input in bounds.
     static constexpr int kMaxGroupDepth = 512;
     static constexpr int kMaxUnicodeSkip = 16;
-    static constexpr int kMaxFontName = 256;
-    static constexpr std::size_t kMaxFields = 65536;
     static constexpr std::size_t kMaxCollected = 4096;
 
 private:
@@ -79,9 +80,6 @@ private:
     void HandleBytes(QByteArrayView bytes);
     void HandleHexByte(char byte);
     void HandleBinary(QByteArrayView bytes);
-    void AppendToFontName(char byte);
-    void AppendToFontName(char16_t character);
-    void DecodeFontName();
     void HandleTableText(QByteArrayView bytes);
     void FormatsChanged();
     void HandleUnicode(int value);
@@ -90,7 +88,6 @@ private:
     void EmitDocumentText(QStringView text);
     void AppendRun(QStringView text);
     void FlushLoneSurrogate();
-    void MarkFieldShown(int field);
     void InsertObject(const QTextCharFormat& format);
     void EndParagraph();
     void EndCell();
@@ -104,14 +101,13 @@ private:
     RtfTarget& Target() { return *targets_.back(); }
     RtfDocumentBuilder& Builder() { return Target().builder; }
     void OpenTarget(RtfTarget::Kind kind);
-    void FinishTarget();
+    void FinishTarget(const RtfParagraphProperties* lastParagraph = nullptr);
     void SyncHidden();
     void PrepareContent();
     QTextCharFormat CurrentFormat();
     std::optional<RtfDocumentBuilder::ListItem> ListItemOf(const RtfParagraphProperties& paragraph) const;
     QTextBlockFormat BlockFormatOf(const RtfParagraphProperties& paragraph, bool listItem);
-    PageSetup& Section();
-    void AddUnkept(UnkeptContent::Kind kind) { properties_.AddUnkept(kind); }
+    void AddUnkept(UnkeptContent::Kind kind) { properties_.Properties().AddUnkept(kind); }
 
     int CurrentCodePage() const;
     SymbolFonts::Font CurrentSymbolFont() const;
@@ -134,26 +130,17 @@ private:
     RtfFontTable fonts_;
     RtfColorTable colors_;
     CodePageDecoder decoder_;
-    std::vector<FieldChain> fields_;
-    std::vector<int> fieldParents_;
-    std::vector<bool> fieldsShown_;
+    RtfFontTableReader fontTable_;
+    RtfFields fields_;
     RtfCharFormats formats_;
     std::vector<std::unique_ptr<RtfTarget>> targets_;
-
-    // The font table entry and colour being read.
-    int entryFont_ = 0;
-    int entryCodePage_ = 0;
-    QString entryName_;
-    QByteArray entryNameBytes_;
-    int red_ = 0, green_ = 0, blue_ = 0;
-    bool colorHasComponents_ = false;
 
     // Text bytes waiting to be decoded together (a double-byte character may
     // come as two \'hh escapes).
     QByteArray pendingBytes_;
     int pendingCodePage_ = 0;
     SymbolFonts::Font pendingSymbolFont_ = SymbolFonts::Font::None;
-    char16_t loneHighSurrogate_ = 0;
+    RtfTextFilter filter_;
 
     std::optional<RtfCharacterProperties> formatKey_;  // of the text appended last
     std::optional<RtfParagraphProperties> blockFormatKey_;
@@ -168,13 +155,10 @@ private:
     RtfKeyword::Id collecting_ = RtfKeyword::Id::None;
     QString listLabel_;
     QString shapePropertyName_;
-    DocumentProperties::Info infoEntry_;
     int borderSide_ = -1;  // the cell border the border words describe; 4: a paragraph's
     bool noteMarkPending_ = false;
     bool commentMarkPending_ = false;
     CommentObject comment_;  // the comment whose initials and author come before it
     bool sectionBreakPending_ = false;
-    int sections_ = 1;
-    PageSetup nextSection_;
-    DocumentProperties properties_;
+    RtfPropertiesReader properties_;
 };

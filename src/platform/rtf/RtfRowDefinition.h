@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/rtf/RtfKeyword.h"
+#include "platform/rtf/RtfTokenizer.h"
+
 #include <Qt>
 #include <array>
 #include <vector>
@@ -37,8 +40,11 @@ struct RtfRowDefinition {
     bool header = false;     // repeated at the top of every page
     Qt::Alignment alignment;
 
-    void AddCell() {
-        if (static_cast<int>(cells.size()) < kMaxCells) cells.push_back(next);
-        next = RtfCellDefinition();
-    }
+    // A row or cell property's control word; \trowd starts anew.
+    void Apply(const RtfKeyword& keyword, const RtfTokenizer::Token& token);
+    // A border word (\brdrs, \brdrw...) for a side (0 top, 1 left, 2 bottom,
+    // 3 right) of the cell being defined.
+    void ApplyBorderWord(int side, const RtfKeyword& keyword, const RtfTokenizer::Token& token);
+    // \cellx: the cell being defined is done.
+    void AddCell();
 };

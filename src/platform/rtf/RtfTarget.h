@@ -25,6 +25,12 @@ struct RtfTarget {
           builder(cursor, colors),
           closingDepth(closingDepth) {}
 
+    // What the target's finished document holds, in RTF.
+    QByteArray Content() const;
+    // The inline object a finished note, comment or hidden text becomes, on
+    // top of the text's own format `base`.
+    QTextCharFormat ObjectFormat(QTextCharFormat base) const;
+
     Kind kind;
     std::unique_ptr<QTextDocument> document;  // null for the document being read into
     QTextCursor cursor;
