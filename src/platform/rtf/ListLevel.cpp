@@ -70,5 +70,8 @@ ListLevel ListLevel::Of(const QTextListFormat& format) {
     }
     if (level.numberFormat != Bullet)
         level.text = format.numberPrefix() + placeholder + format.numberSuffix();
+    // Indented as Qt shows the list.
+    level.leftIndent = 720 * std::max(format.indent(), 1);
+    level.firstLineIndent = -360;
     return level;
 }

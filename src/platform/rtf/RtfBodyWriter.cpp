@@ -129,7 +129,8 @@ void RtfBodyWriter::WriteChildren(QTextFrame::iterator it, int depth, bool lastM
         const bool last = next.atEnd();
         // Qt puts an empty paragraph before a table that starts a document
         // or a cell: it is not the document's.
-        if (first && block.length() == 1 && !last && next.currentFrame()) {
+        if (first && block.length() == 1 && !last &&
+            (next.currentFrame() || std::exchange(skipFirstParagraph_, false))) {
             first = false;
             continue;
         }
@@ -146,10 +147,22 @@ void RtfBodyWriter::WriteChildren(QTextFrame::iterator it, int depth, bool lastM
                 InlineObject::PayloadOf<SectionBreakObject>(format, InlineObject::SectionBreak)->next,
                 tables_, out_);
         } else if (mark) {
+            // Fields the next paragraph does not go on in end with this one,
+            // before its mark: the next paragraph's words must not be theirs.
+            if (next.atEnd() || next.currentFrame())
+                CloseFields();
+            else
+                SyncFields(FieldsAtStart(next.currentBlock()));
             out_ << "\\par\n";
         }
         sectionWritten = sectionFollows;
     }
+}
+
+FieldChain RtfBodyWriter::FieldsAtStart(const QTextBlock& block) {
+    const QTextBlock::iterator it = block.begin();
+    if (it.atEnd()) return {};
+    return FormatAt(it.fragment().charFormatIndex(), it.fragment()).fields;
 }
 
 bool RtfBodyWriter::StartsWithSectionBreak(const QTextBlock& block) const {
@@ -328,7 +341,9 @@ void RtfBodyWriter::WriteObject(const QTextCharFormat& format, const RunFormat& 
 void RtfBodyWriter::OpenRun(const RunFormat& run, bool sized) {
     out_ << '{' << run.font;
     if (sized) out_.Word("\\fs", run.halfPoints);
-    out_ << run.words << ' ';
+    out_ << run.words;
+    // The space ends the last word; after the brace alone it would be text.
+    if (sized || !run.font.isEmpty() || !run.words.isEmpty()) out_ << ' ';
 }
 
 void RtfBodyWriter::WritePicture(const QTextCharFormat& format) {

@@ -33,6 +33,8 @@ public:
     // With Marks::RunsOnly, `runsBase` is the size in half points the text
     // around the content has.
     void Write(Marks marks, int runsBase = 24);
+    // The document's first paragraph is not its content's.
+    void SkipFirstParagraph() { skipFirstParagraph_ = true; }
     // The words of a section's pages and its headers and footers.
     static void WritePageSetup(const PageSetup& page, RtfWriterTables& tables, RtfOutput& out);
 
@@ -58,6 +60,7 @@ private:
     void SyncFields(const FieldChain& fields);
     void CloseFields(qsizetype keep = 0);
     bool StartsWithSectionBreak(const QTextBlock& block) const;
+    FieldChain FieldsAtStart(const QTextBlock& block);
     const RunFormat& FormatAt(int index, const QTextFragment& fragment);
     int HalfPointsOf(const QTextCharFormat& format) const;
 
@@ -70,4 +73,5 @@ private:
     std::vector<QByteArray> paragraphWords_;
     std::vector<bool> paragraphKnown_;
     FieldChain openFields_;
+    bool skipFirstParagraph_ = false;
 };

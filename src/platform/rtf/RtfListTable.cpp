@@ -23,9 +23,17 @@ void RtfListTable::AppendLevelText(QStringView text) {
     if (inLevel_ && levelText_.size() < 256) levelText_ += text;
 }
 
-void RtfListTable::EndLevel() {
+void RtfListTable::EndLevel(SymbolFonts::Font font) {
     if (!inLevel_) return;
     inLevel_ = false;
+    // The font comes after the label in the level: its characters are
+    // mapped now. Numbers' places (below 0x20) stay.
+    for (qsizetype i = 1; i < levelText_.size(); ++i) {
+        const char16_t c = levelText_[i].unicode();
+        if (c < 0x20 || QChar::isSurrogate(c)) continue;
+        const char32_t mapped = SymbolFonts::MapCharacter(font, c);
+        if (mapped <= 0xFFFF) levelText_[i] = QChar(static_cast<char16_t>(mapped));
+    }
     // The template: its length as a first character, then the label, then
     // a ';'.
     if (!levelText_.isEmpty() && levelText_[0].unicode() < 0x20) {

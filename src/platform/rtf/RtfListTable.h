@@ -2,6 +2,7 @@
 
 #include "platform/rtf/ListLevel.h"
 #include "platform/rtf/RtfKeyword.h"
+#include "platform/rtf/SymbolFonts.h"
 
 #include <QString>
 #include <map>
@@ -19,7 +20,9 @@ public:
     // A word that describes the level being read (its numbers, its indents).
     void ApplyLevelWord(const RtfKeyword& keyword, int value);
     void AppendLevelText(QStringView text);
-    void EndLevel();
+    // The level is done; its label's characters are in `font`, a symbol
+    // font whose characters are mapped, or none.
+    void EndLevel(SymbolFonts::Font font);
     void BeginOverride();
     void EndOverride();
     // \listid: of the list being read, or of the list an override refers to.

@@ -19,9 +19,15 @@ void RtfPageWords::Apply(PageSetup& page, const RtfKeyword& keyword, const RtfTo
         case Id::HeaderDistance: page.headerDistance = value; break;
         case Id::FooterDistance: page.footerDistance = value; break;
         case Id::TitlePage: page.titlePage = true; break;
-        case Id::SectionStart: page.start = static_cast<PageSetup::Start>(keyword.value); break;
-        // A section's defaults: a new page, as sections start.
-        case Id::SectionDefaults: page.start = PageSetup::Start::NewPage; break;
+        case Id::SectionStart:
+            page.start = static_cast<PageSetup::Start>(keyword.value);
+            break;
+            // A section's defaults: on a new page, portrait, one set of headers.
+        case Id::SectionDefaults:
+            page.start = PageSetup::Start::NewPage;
+            page.landscape = false;
+            page.titlePage = false;
+            break;
         default: break;
     }
 }

@@ -206,7 +206,11 @@ void RtfReader::Close(const RtfGroupState& closed) {
             break;
         }
         case Closing::List: lists_.EndList(); break;
-        case Closing::ListLevel: lists_.EndLevel(); break;
+        case Closing::ListLevel: {
+            const RtfFontTable::Font* font = formats_.Font(closed.Shown());
+            lists_.EndLevel(font ? font->symbol : SymbolFonts::Font::None);
+            break;
+        }
         case Closing::ListOverride: lists_.EndOverride(); break;
         case Closing::LegacyList: State().paragraph.legacy = legacyList_; break;
         case Closing::InfoText: properties_.EndInfo(collected_.trimmed()); break;

@@ -199,6 +199,11 @@ void RtfTableBuilder::FormatRow(BuiltTable& open, const RtfRowDefinition& defini
     QTextTable& table = *open.table;
     if (open.verticalStart.size() < static_cast<std::size_t>(table.columns()))
         open.verticalStart.resize(table.columns(), -1);
+    // A row defined after its cells (a nested row) gives the grid its edges
+    // when it is the first.
+    if (!open.placedByDefinition && open.row == 0 &&
+        static_cast<std::size_t>(table.columns()) == definition.cells.size())
+        open.edges = CellEdges(definition);
     for (std::size_t i = 0; i < definition.cells.size(); ++i) {
         const RtfCellDefinition& cell = definition.cells[i];
         if (open.placedByDefinition && i < open.spans.size() && open.spans[i] == 0) continue;

@@ -5,11 +5,12 @@
 #include "platform/rtf/RtfOutput.h"
 #include "platform/rtf/RtfWriterTables.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 
-QByteArray RtfWriter::Write(const QTextDocument& document) { return Write(document, true); }
+QByteArray RtfWriter::Write(const QTextDocument& document) { return Write(document, true, false); }
 
 QByteArray RtfWriter::WriteSelection(const QTextCursor& cursor) {
     const QTextDocument* document = cursor.document();
@@ -19,10 +20,18 @@ QByteArray RtfWriter::WriteSelection(const QTextCursor& cursor) {
     QTextDocument selection;
     selection.setDefaultFont(document->defaultFont());
     if (cursor.hasSelection()) QTextCursor(&selection).insertFragment(cursor.selection());
-    return Write(selection, false);
+    // Qt puts an empty paragraph before a selection that starts with a list
+    // item; a selection that starts with an empty paragraph has one of its
+    // own.
+    const QTextBlock first = document->findBlock(cursor.selectionStart());
+    const bool startsEmpty = first.position() == cursor.selectionStart() && first.length() == 1;
+    const bool extraParagraph = !startsEmpty && selection.begin().length() == 1 &&
+                                selection.blockCount() > 1 && !selection.begin().textList() &&
+                                selection.begin().next().textList();
+    return Write(selection, false, extraParagraph);
 }
 
-QByteArray RtfWriter::Write(const QTextDocument& document, bool whole) {
+QByteArray RtfWriter::Write(const QTextDocument& document, bool whole, bool skipFirstParagraph) {
     RtfWriterTables tables(document.defaultFont());
     tables.Collect(document);
     RtfOutput out;
@@ -32,8 +41,9 @@ QByteArray RtfWriter::Write(const QTextDocument& document, bool whole) {
     tables.WriteColors(out);
     tables.WriteLists(out);
     if (whole) WriteProperties(DocumentProperties::Of(document), tables, out);
-    RtfBodyWriter(document, tables, out)
-        .Write(whole ? RtfBodyWriter::Marks::Every : RtfBodyWriter::Marks::AllButLast);
+    RtfBodyWriter body(document, tables, out);
+    if (skipFirstParagraph) body.SkipFirstParagraph();
+    body.Write(whole ? RtfBodyWriter::Marks::Every : RtfBodyWriter::Marks::AllButLast);
     out << '}';
     return out.Take();
 }

@@ -20,7 +20,7 @@ public:
     static QByteArray WriteSelection(const QTextCursor& cursor);
 
 private:
-    static QByteArray Write(const QTextDocument& document, bool whole);
+    static QByteArray Write(const QTextDocument& document, bool whole, bool skipFirstParagraph);
     static void WriteProperties(const DocumentProperties& properties, RtfWriterTables& tables,
                                 RtfOutput& out);
 };

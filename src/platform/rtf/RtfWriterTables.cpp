@@ -152,8 +152,8 @@ void RtfWriterTables::WriteLists(RtfOutput& out) const {
                 written = ListLevel();
                 written.text = QString(QChar(static_cast<char16_t>(level))) + u'.';
             }
-            const int left = written.leftIndent ? written.leftIndent : 720 * (level + 1);
-            const int first = written.firstLineIndent ? written.firstLineIndent : -360;
+            const int left = level == ownLevel ? written.leftIndent : 720 * (level + 1);
+            const int first = level == ownLevel ? written.firstLineIndent : -360;
             out.Word("{\\listlevel\\levelnfc", written.numberFormat);
             out.Word("\\levelnfcn", written.numberFormat);
             out.Word("\\leveljc", written.alignment);

@@ -1,5 +1,7 @@
 #include "platform/rtf/SymbolFonts.h"
 
+#include "platform/rtf/Windows1252.h"
+
 namespace {
 
 // Symbol, 0x20 to 0xFF; 0 where the font has no character.
@@ -112,10 +114,11 @@ char32_t SymbolFonts::MapCharacter(Font font, char32_t character) {
         const char32_t mapped = ToUnicode(font, static_cast<unsigned char>(character - kPrivateUseBase));
         return mapped ? mapped : character;
     }
-    // Symbol text given as the Latin-1 characters of its bytes (\u183 for
-    // 0xB7) means the font's character too.
-    if (font == Font::Symbol && character >= 0x20 && character <= 0xFF) {
-        const char32_t mapped = ToUnicode(font, static_cast<unsigned char>(character));
+    // A character that stands for a byte of code page 1252 (\u183 for
+    // 0xB7, or the byte read as text) means the font's character there.
+    const int byte = character <= 0xFFFF ? Windows1252::FromUnicode(static_cast<char16_t>(character)) : -1;
+    if (byte >= 0x20) {
+        const char32_t mapped = ToUnicode(font, static_cast<unsigned char>(byte));
         return mapped ? mapped : character;
     }
     return character;

@@ -18,7 +18,7 @@ public:
     // private-use character Windows gives it (U+F000 plus the byte).
     static QString Decode(Font font, QByteArrayView bytes);
     // A character of the font's text: the private-use characters U+F020 to
-    // U+F0FF (how Unicode text addresses a symbol font) and, for Symbol,
-    // bytes given as characters, mapped as Decode maps bytes.
+    // U+F0FF (how Unicode text addresses a symbol font) and characters that
+    // stand for bytes of code page 1252, mapped as Decode maps bytes.
     static char32_t MapCharacter(Font font, char32_t character);
 };

@@ -148,6 +148,13 @@ private slots:
                                             << QStringLiteral("left|[b]bold[]plain[i]it");
         QTest::newRow("underline kinds") << QByteArray("{\\rtf1{\\uldb a}{\\ulwave b}{\\ul0 c}}")
                                          << QStringLiteral("left|[udouble]a[uwave]b[]c");
+                QTest::newRow("capitals, scripts, raised text, underline kinds, strike-outs, spacing")
+            << QByteArray(
+                   "{\\rtf1{\\caps a}{\\scaps b}{\\super c}{\\sub d}{\\up6 e}{\\dn4 f}{\\uldb g}{\\ulw h}{\\uld i}"
+                   "{\\ulwave j}{\\strike k}{\\striked1 l}{\\expndtw20 m}{\\charscalex80 n}{\\super\\nosupersub o}}")
+            << QStringLiteral(
+                   "left|[caps]a[scaps]b[super]c[sub]d[offset25.0]e[offset-16.7]f[udouble]g[uwords]h[udotted]i"
+                   "[uwave]j[s]k[ss]l[spacing20]m[stretch80]n[]o");
         QTest::newRow("plain resets")
             << QByteArray("{\\rtf1\\b\\i\\ul x\\plain y}") << QStringLiteral("left|[b i u]x[]y");
         QTest::newRow("groups restore")
@@ -193,6 +200,89 @@ private slots:
         QTextCursor cursor(&document);
         RtfReader::Insert(cursor, rtf);
         QCOMPARE(RtfDocumentSummary::Of(document), summary);
+    }
+
+        // Faults of earlier readers, each a case: what the reader sees of the
+    // text, paragraphs joined by '\n'.
+    void readsWhatOtherReadersGotWrong_data() {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("\\* after other words ignores nothing")
+            << QByteArray("{\\rtf1 a{\\b0\\*\\cs7 text}b}") << QStringLiteral("atextb");
+        QTest::newRow("\\* opening a group skips it")
+            << QByteArray("{\\rtf1 a{\\*\\cs7 text}b}") << QStringLiteral("ab");
+        const QByteArray deep(RtfReader::kMaxGroupDepth + 10, '{');
+        const QByteArray unwound(RtfReader::kMaxGroupDepth + 10, '}');
+        QTest::newRow("a skipped destination past the depth cap skips only itself")
+            << "{\\rtf1 " + deep + "a{\\*\\unknown b{c}}d{\\stylesheet e}f" + unwound + "g}" << QStringLiteral("adfg");
+        QTest::newRow("a field result past the depth cap shows")
+            << "{\\rtf1 " + deep + "{\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}" + unwound + "}" << QStringLiteral("7");
+        QTest::newRow("\\upr shows its Unicode form only")
+            << QByteArray("{\\rtf1 a{\\upr{\\f1 ANSI}{\\*\\ud{\\f1 \\u1044?\\u1072?}}}b}") << QString::fromUtf8("aДаb");
+        QTest::newRow("hidden text is not shown")
+            << QByteArray("{\\rtf1 a{\\v secret}b\\v c\\v0 d}") << QStringLiteral("a\uFFFCb\uFFFCd");
+        QTest::newRow("Symbol and Wingdings characters as Unicode")
+            << QByteArray(
+                   "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}{\\f2\\fcharset2 Wingdings;}}"
+                   "{\\f1\\'b7 \\'61\\'b3}{\\f2\\'a7\\'fc\\'d8}{\\f1\\u-3913?}{\\f2\\u-3844?}}")
+            << QString::fromUtf8("• α≥▪✔➢•✔");
+        QTest::newRow("legacy labels show where no list stands for them")
+            << QByteArray("{\\rtf1{\\pntext 1.\\tab}item\\par{\\listtext 2.\\tab}next}")
+            << QStringLiteral("1.\titem\n2.\tnext");
+        QTest::newRow("labels of lists that are read are not text")
+            << QByteArray(
+                   "{\\rtf1{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}item\\par\\pard{\\listtext 2.\\tab}"
+                   "\\ls1 next}")
+            << QStringLiteral("item\n2.\tnext");
+        QTest::newRow("unpaired surrogate halves become U+FFFD")
+            << QByteArray("{\\rtf1 a\\u-10179?b\\u-8704?c\\u-10179?}") << QStringLiteral("a\uFFFDb\uFFFDc\uFFFD");
+        QTest::newRow("halves in text of their own still pair")
+            << QByteArray("{\\rtf1 \\u-10179?{\\u-8704?}}") << QString::fromUtf8("😀");
+        QTest::newRow("control characters do not enter the document")
+            << QByteArray("{\\rtf1 a\\'01b\\'08c\\u27?d\\'00e}") << QStringLiteral("abcde");
+        QTest::newRow("Word's line break and hyphens as their characters")
+            << QByteArray("{\\rtf1 a\\'0bb\\'1ec\\'1fd}") << QStringLiteral("a\u2028b\u2011c\u00ADd");
+        QTest::newRow("text boxes show their text as paragraphs")
+            << QByteArray(
+                   "{\\rtf1 before{\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 202}}{\\shptxt \\pard box\\par}}"
+                   "{\\shprslt fallback}}after}")
+            << QStringLiteral("before\nbox\nafter");
+        QTest::newRow("old drawing objects show their text box text")
+            << QByteArray("{\\rtf1 a{\\*\\do\\dobxcolumn{\\dptxbxtext b}}c}") << QStringLiteral("a\nb\nc");
+        QTest::newRow("\\nonesttables text stands for what is read: skipped")
+            << QByteArray(
+                   "{\\rtf1\\pard\\intbl\\itap2 inner\\nestcell{\\*\\nesttableprops\\trowd\\cellx1000\\nestrow}"
+                   "{\\nonesttables\\par fallback\\par}\\pard\\intbl\\itap1\\cell\\row}")
+            << QStringLiteral("\n\ninner\n\n");
+        QTest::newRow("\\uc counts a control word as one fallback character")
+            << QByteArray("{\\rtf1\\uc2\\u8364\\tab\\'80x}") << QString::fromUtf8("€x");
+        QTest::newRow("the space ending \\uN is no fallback character")
+            << QByteArray("{\\rtf1\\uc1\\u8364 ?x}") << QString::fromUtf8("€x");
+    }
+    void readsWhatOtherReadersGotWrong() {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QString, text);
+        QCOMPARE(Read(rtf), text);
+    }
+
+    // Text without a size of its own has RTF's size, 12 points, whatever
+    // the document's default font.
+    void textWithoutSizeIsTwelvePoints() {
+        QTextDocument document;
+        document.setDefaultFont(QFont(QStringLiteral("Arial"), 9));
+        QTextCursor cursor(&document);
+        RtfReader::Insert(cursor, QByteArrayView("{\\rtf1 plain{\\fs20 ten}}"));
+        QCOMPARE(document.begin().begin().fragment().charFormat().fontPointSize(), 12.0);
+        QCOMPARE(RtfDocumentSummary::Of(document), QStringLiteral("left|[]plain[10pt]ten"));
+    }
+
+    // A fallback that is a character of raw text (a pasted string) is one
+    // character, however many bytes UTF-8 takes for it.
+    void countsFallbacksOfAStringInCharacters() {
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        RtfReader::Insert(cursor, QStringView(QString::fromUtf8("{\\rtf1\\uc1\\u8364€x\\uc2\\u8364ééy}")));
+        QCOMPARE(RtfDocumentSummary::Text(document), QString::fromUtf8("€x€y"));
     }
 
     // A string (a paste) carries its characters as they are; only \'hh goes

@@ -1,0 +1,363 @@
+#include "RtfDocumentSummary.h"
+#include "platform/rtf/PictureFormat.h"
+#include "platform/rtf/RtfReader.h"
+#include "platform/rtf/RtfWriter.h"
+
+#include <QBuffer>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
+
+// Every kind of content a document holds, one small fixture each: read, its
+// structure checked, written and read again into the same structure.
+class tst_RtfContent : public QObject {
+    Q_OBJECT
+
+private:
+    static void ReadInto(QTextDocument& document, const QByteArray& rtf) {
+        QTextCursor cursor(&document);
+        RtfReader::Insert(cursor, rtf);
+    }
+
+    static QByteArray Encoded(const QImage& image, const char* format) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, format);
+        return bytes;
+    }
+
+    // A picture of four colours, two by two pixels, one to a quarter.
+    static QImage Quarters() {
+        QImage image(2, 2, QImage::Format_RGB32);
+        image.setPixel(0, 0, qRgb(255, 0, 0));
+        image.setPixel(1, 0, qRgb(0, 255, 0));
+        image.setPixel(0, 1, qRgb(0, 0, 255));
+        image.setPixel(1, 1, qRgb(255, 255, 255));
+        return image;
+    }
+
+    // The first picture of a document: its format.
+    static QTextCharFormat FirstPicture(const QTextDocument& document) {
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                if (PictureFormat::Of(it.fragment().charFormat())) return it.fragment().charFormat();
+            }
+        }
+        return {};
+    }
+
+private slots:
+    void roundTripsEachKindOfContent_data() {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("table: a simple table")
+            << QByteArray(
+                   "{\\rtf1\\trowd\\trgaph108\\cellx2000\\cellx4000\\pard\\intbl a\\cell "
+                   "b\\cell\\row\\trowd\\trgaph108\\cellx2000\\cellx4000\\pard\\intbl c\\cell "
+                   "d\\cell\\row\\pard after}")
+            << QStringLiteral(
+                   "left|\n"
+                   "table 2x2 widths 2000,2000\n"
+                   "  cell 0,0 pad108\n"
+                   "    left|[]a\n"
+                   "  cell 0,1 pad108\n"
+                   "    left|[]b\n"
+                   "  cell 1,0 pad108\n"
+                   "    left|[]c\n"
+                   "  cell 1,1 pad108\n"
+                   "    left|[]d\n"
+                   "left|[]after");
+        QTest::newRow("table: borders, shading, alignment, header row")
+            << QByteArray(
+                   "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
+                   "\\trowd\\trhdr\\clbrdrt\\brdrs\\brdrw20\\brdrcf1\\clbrdrb\\brdrdb\\brdrw10\\clcbpat2\\clv"
+                   "ertalc\\cellx3000\\clbrdrl\\brdrdot\\cellx6000\\pard\\intbl head\\cell er\\cell\\row}")
+            << QStringLiteral(
+                   "left|\n"
+                   "table 1x2 header1 widths 3000,3000\n"
+                   "  cell 0,0 bg#0000ff middle top:20:3:#ff0000 bottom:10:4:#000000\n"
+                   "    left|[]head\n"
+                   "  cell 0,1 left:1:1:#000000\n"
+                   "    left|[]er\n"
+                   "left|");
+        QTest::newRow("table: cells merged across (\\clmgf, \\clmrg)")
+            << QByteArray(
+                   "{\\rtf1\\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000\\cellx3000\\pard\\intbl "
+                   "wide\\cell\\cell c\\cell\\row\\trowd\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl "
+                   "1\\cell 2\\cell 3\\cell\\row}")
+            << QStringLiteral(
+                   "left|\n"
+                   "table 2x3 widths 1000,1000,1000\n"
+                   "  cell 0,0 span1x2\n"
+                   "    left|[]wide\n"
+                   "  cell 0,2\n"
+                   "    left|[]c\n"
+                   "  cell 1,0\n"
+                   "    left|[]1\n"
+                   "  cell 1,1\n"
+                   "    left|[]2\n"
+                   "  cell 1,2\n"
+                   "    left|[]3\n"
+                   "left|");
+        QTest::newRow("table: a cell spanning the columns below it")
+            << QByteArray(
+                   "{\\rtf1\\trowd\\cellx3000\\cellx6000\\pard\\intbl spans\\cell "
+                   "c\\cell\\row\\trowd\\cellx1000\\cellx3000\\cellx6000\\pard\\intbl 1\\cell 2\\cell "
+                   "3\\cell\\row}")
+            << QStringLiteral(
+                   "left|\n"
+                   "table 2x3 widths 1000,2000,3000\n"
+                   "  cell 0,0 span1x2\n"
+                   "    left|[]spans\n"
+                   "  cell 0,2\n"
+                   "    left|[]c\n"
+                   "  cell 1,0\n"
+                   "    left|[]1\n"
+                   "  cell 1,1\n"
+                   "    left|[]2\n"
+                   "  cell 1,2\n"
+                   "    left|[]3\n"
+                   "left|");
+        QTest::newRow("table: cells merged down (\\clvmgf, \\clvmrg)")
+            << QByteArray(
+                   "{\\rtf1\\trowd\\clvmgf\\cellx1000\\cellx2000\\pard\\intbl tall\\cell "
+                   "a\\cell\\row\\trowd\\clvmrg\\cellx1000\\cellx2000\\pard\\intbl\\cell b\\cell\\row}")
+            << QStringLiteral(
+                   "left|\n"
+                   "table 2x2 widths 1000,1000\n"
+                   "  cell 0,0 span2x1\n"
+                   "    left|[]tall\n"
+                   "  cell 0,1\n"
+                   "    left|[]a\n"
+                   "  cell 1,1\n"
+                   "    left|[]b\n"
+                   "left|");
+        QTest::newRow("table: a nested table")
+            << QByteArray(
+                   "{\\rtf1\\trowd\\cellx4000\\cellx8000\\pard\\intbl outer\\par\\pard\\intbl\\itap2 "
+                   "x\\nestcell "
+                   "y\\nestcell{\\*\\nesttableprops\\trowd\\cellx1000\\cellx2000\\nestrow}{"
+                   "\\nonesttables\\par}\\pard\\intbl\\itap1 tail\\cell z\\cell\\row}")
+            << QStringLiteral(
+                   "left|\n"
+                   "table 1x2 widths 4000,4000\n"
+                   "  cell 0,0\n"
+                   "    left|[]outer\n"
+                   "    table 1x2 widths 1000,1000\n"
+                   "      cell 0,0\n"
+                   "        left|[]x\n"
+                   "      cell 0,1\n"
+                   "        left|[]y\n"
+                   "    left|[]tail\n"
+                   "  cell 0,1\n"
+                   "    left|[]z\n"
+                   "left|");
+        QTest::newRow("lists: bullets and numbers on two levels")
+            << QByteArray(
+                   "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 "
+                   "Symbol;}}{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc23\\levelstartat1{"
+                   "\\leveltext\\'01\\'b7;}{\\levelnumbers;}\\f1\\fi-360\\li720}{"
+                   "\\listlevel\\levelnfc4\\levelstartat3{\\leveltext\\'03(\\'01);}{\\levelnumbers\\'02;}"
+                   "\\fi-360\\li1440}\\listid7}{\\list\\listtemplateid2{\\listlevel\\levelnfc0{\\leveltext\\'"
+                   "02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}\\listid8}}{\\*\\listoverridetable{"
+                   "\\listoverride\\listid7\\listoverridecount0\\ls1}{"
+                   "\\listoverride\\listid8\\listoverridecount0\\ls2}}{\\listtext\\f1\\'b7\\tab}"
+                   "\\pard\\ls1\\ilvl0\\fi-360\\li720 one\\par{\\listtext "
+                   "(c)\\tab}\\pard\\ls1\\ilvl1\\fi-360\\li1440 sub\\par\\pard plain\\par{\\listtext "
+                   "1.\\tab}\\pard\\ls2 first\\par{\\listtext 2.\\tab}\\pard\\ls2 second\\par}")
+            << QStringLiteral(
+                   "left listli720 listfi-360 list1:-1:1:nfc23:'•':start1:720,-360|[Arial]one\n"
+                   "left listli1440 listfi-360 list2:-5:2:nfc4:'(1)':start3:1440,-360|[Arial]sub\n"
+                   "left|[Arial]plain\n"
+                   "left list3:-4:1:nfc0:'0.':start1:720,-360|[Arial]first\n"
+                   "left list3:-4:1:nfc0:'0.':start1:720,-360|[Arial]second");
+        QTest::newRow("lists: legacy \\pn bullets and numbers")
+            << QByteArray(
+                   "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 "
+                   "Symbol;}}{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1{\\pntxtb\\'b7}}\\fi-360\\li720 "
+                   "bullet\\par{\\pntext 1)\\tab}\\pard{\\*\\pn\\pnlvlbody\\pndec\\pnstart1{\\pntxta "
+                   ")}}\\fi-360\\li720 numbered\\par{\\pntext "
+                   "2)\\tab}\\pard{\\*\\pn\\pnlvlbody\\pndec{\\pntxta )}}\\fi-360\\li720 again\\par}")
+            << QStringLiteral(
+                   "left listli720 listfi-360 list1:-1:1:nfc23:'•':start1:0,0|[Arial]bullet\n"
+                   "left listli720 listfi-360 list2:-4:1:nfc0:'0)':start1:0,0|[Arial]numbered\n"
+                   "left listli720 listfi-360 list2:-4:1:nfc0:'0)':start1:0,0|[Arial]again");
+        QTest::newRow("paragraph: indents, spacing, line spacing, tabs, keeping, outline level, direction")
+            << QByteArray(
+                   "{\\rtf1\\pard\\li720\\ri360\\fi-180\\sb120\\sa240\\sl360\\slmult1 "
+                   "spacing\\par\\pard\\sl-300 exactly\\par\\pard\\sl280\\slmult0 "
+                   "atleast\\par\\pard\\tqr\\tldot\\tx5000\\tqc\\tx3000\\tqdec\\tx4000\\tb6000\\tx1000 "
+                   "tabs\\par\\pard\\keep\\keepn\\outlinelevel1\\qc\\rtlpar attributes\\par}")
+            << QStringLiteral(
+                   "left li720 fi-180 ri360 sb120 sa240 line1:150.00|[]spacing\n"
+                   "left line2:20.00|[]exactly\n"
+                   "left line3:18.67|[]atleast\n"
+                   "left tab5000:1. tab3000:2 tab4000:3 tab6000:0| tab1000:0|[]tabs\n"
+                   "center keep keepn heading2 rtl|[]attributes");
+        QTest::newRow("paragraph: shading")
+            << QByteArray("{\\rtf1{\\colortbl;\\red200\\green200\\blue0;}\\pard\\cbpat1 shaded\\par}")
+            << QStringLiteral("left bg#c8c800|[]shaded");
+        QTest::newRow("fields: links, a field with a result, one without, fields in fields")
+            << QByteArray(
+                   "{\\rtf1 go {\\field{\\*\\fldinst HYPERLINK \"https://example.com/a b\" \\\\l "
+                   "\"part\"}{\\fldrslt here}} and {\\field{\\*\\fldinst {\\b PAGE}}{\\fldrslt 3}} of "
+                   "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt }} and {\\field{\\*\\fldinst TOC "
+                   "\\\\o}{\\fldrslt {\\field{\\*\\fldinst HYPERLINK \\\\l \"x\"}{\\fldrslt one}}\\par "
+                   "two}}}")
+            << QStringLiteral(
+                   "left|[]go [u fg#0563c1 field(HYPERLINK \"https://example.com/a b\" \\l \"part\") "
+                   "href=https://example.com/a b#part]here[] and [field(PAGE)]3[] of {empty field NUMPAGES} "
+                   "and [u fg#0563c1 field(TOC \\o) field(HYPERLINK \\l \"x\") href=#x]one\n"
+                   "left|[field(TOC \\o)]two");
+        QTest::newRow("notes: footnote, endnote, a note marked by its text")
+            << QByteArray(
+                   "{\\rtf1 text{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} a note}, "
+                   "more{\\super\\chftn}{\\footnote\\ftnalt\\pard end note} and *{\\footnote\\pard mark}.}")
+            << QStringLiteral(
+                   "left|[]text{footnote: left|[]{auto1} a note}, more{endnote: left|[]end note} and "
+                   "*{footnote marked: left|[]mark}.");
+        QTest::newRow("comments, their range, bookmarks")
+            << QByteArray(
+                   "{\\rtf1 {\\*\\atnid AW}{\\*\\atnauthor Ann Writer}{\\*\\atrfstart "
+                   "1}commented{\\*\\atrfend 1}\\chatn{\\*\\annotation{\\*\\atnref 1}{\\*\\atndate "
+                   "12345}\\pard\\plain{\\chatn}remark} text {\\*\\bkmkstart here}marked{\\*\\bkmkend "
+                   "here}.}")
+            << QStringLiteral(
+                   "left|[]{range 1}commented{/range 1}{comment AW Ann Writer ref'1' date'12345': "
+                   "left|[]{auto2}remark} text {bookmark here}marked{/bookmark here}.");
+        QTest::newRow("hidden text and page breaks")
+            << QByteArray(
+                   "{\\rtf1 a{\\v hidden {\\b bold}}b\\par page\\page break\\par\\pard\\pagebb before\\par}")
+            << QStringLiteral(
+                   "left|[]a[9pt]{hidden: left|[]hidden [b]bold}[]b\n"
+                   "left|[]page{page}break\n"
+                   "left|[]{page}before");
+        QTest::newRow("document: information, pages, headers and footers, sections")
+            << QByteArray(
+                   "{\\rtf1{\\info{\\title The title}{\\author A. "
+                   "Writer}{\\creatim\\yr2024\\mo5\\dy6\\hr7\\min8}{\\version3}}"
+                   "\\paperw12240\\paperh15840\\margl1000\\margr1100\\margt1200\\margb1300\\landscape\\sectd"
+                   "\\lndscpsxn\\pgwsxn15840\\pghsxn12240\\titlepg{\\header\\pard head}{\\footerf\\pard "
+                   "first foot}\\pard body\\sect\\sectd\\sbknone\\pgwsxn12240\\pghsxn15840{\\header\\pard "
+                   "second head}\\pard second section\\par}")
+            << QStringLiteral(
+                   "document paper15840x12240 margins1000,1100,1200,1300 gutter0 header720 footer720 "
+                   "landscape titlepage start0 header0(left|[]head) header7(left|[]first foot) title=The "
+                   "title author=A. Writer creatim=2024.5.6.7.8.0 version=3\n"
+                   "left|[]body\n"
+                   "left|[]{section paper12240x15840 margins1000,1100,1200,1300 gutter0 header720 footer720 "
+                   "start1 header0(left|[]second head) header7(left|[]first foot)}second section");
+    }
+    void roundTripsEachKindOfContent() {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QString, summary);
+        QTextDocument read;
+        ReadInto(read, rtf);
+        QCOMPARE(RtfDocumentSummary::Of(read), summary);
+        const QByteArray written = RtfWriter::Write(read);
+        QTextDocument again;
+        ReadInto(again, written);
+        QCOMPARE(RtfDocumentSummary::Of(again), summary);
+    }
+
+    // Pictures keep their bytes, shown at their size when Qt decodes them
+    // and as a placeholder of that size when it does not.
+    void readsAndWritesPictures_data() {
+        QTest::addColumn<QByteArray>("kind");
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("shown");
+        const QImage quarters = Quarters();
+        QImage mono(16, 2, QImage::Format_Mono);
+        mono.fill(1);
+        mono.setPixel(0, 0, 0);
+        QTest::newRow("PNG") << QByteArray("\\pngblip") << Encoded(quarters, "PNG") << true;
+        QTest::newRow("JPEG") << QByteArray("\\jpegblip") << Encoded(quarters.scaled(16, 16), "JPEG") << true;
+        QTest::newRow("device-independent bitmap")
+            << QByteArray("\\dibitmap0") << Encoded(quarters, "BMP").mid(14) << true;
+        QTest::newRow("device-dependent bitmap")
+            << QByteArray("\\wbitmap0\\wbmbitspixel1\\wbmplanes1\\wbmwidthbytes2")
+            << QByteArray::fromHex(
+                   "7fff"
+                   "ffff")
+            << true;
+        QTest::newRow("enhanced metafile")
+            << QByteArray("\\emfblip") << QByteArray("EMF that Qt cannot draw") << false;
+        QTest::newRow("Windows metafile") << QByteArray("\\wmetafile8") << QByteArray("WMF bytes") << false;
+        QTest::newRow("PNG that does not decode")
+            << QByteArray("\\pngblip") << QByteArray("not a PNG") << false;
+    }
+    void readsAndWritesPictures() {
+        QFETCH(QByteArray, kind);
+        QFETCH(QByteArray, data);
+        QFETCH(bool, shown);
+        const QByteArray rtf = "{\\rtf1 a{\\pict" + kind +
+                               "\\picw16\\pich2\\picwgoal1500\\pichgoal300\\picscalex200\\picscaley50 " +
+                               data.toHex() + "}b}";
+        QTextDocument read;
+        ReadInto(read, rtf);
+        const QTextCharFormat format = FirstPicture(read);
+        QCOMPARE(format.objectType() == QTextFormat::ImageObject, shown);
+        QCOMPARE(PictureFormat::Of(format)->data, data);
+        // 1500 twips at 200 %, 300 twips at 50 %: 200 by 10 pixels.
+        QCOMPARE(format.doubleProperty(QTextFormat::ImageWidth), 200.0);
+        QCOMPARE(format.doubleProperty(QTextFormat::ImageHeight), 10.0);
+        if (shown) {
+            const QImage image =
+                read.resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name()))
+                    .value<QImage>();
+            QVERIFY(!image.isNull());
+        }
+        QTextDocument again;
+        ReadInto(again, RtfWriter::Write(read));
+        QCOMPARE(RtfDocumentSummary::Of(again), RtfDocumentSummary::Of(read));
+        QCOMPARE(PictureFormat::Of(FirstPicture(again))->data, data);
+    }
+
+    // A bitmap's pixels come out as they went in.
+    void decodesBitmapsPixelForPixel() {
+        const QImage quarters = Quarters();
+        for (const QByteArray& picture : {"\\pngblip " + Encoded(quarters, "PNG").toHex(),
+                                          "\\dibitmap0 " + Encoded(quarters, "BMP").mid(14).toHex()}) {
+            QTextDocument read;
+            ReadInto(read, "{\\rtf1{\\pict" + picture + "}}");
+            const QTextCharFormat format = FirstPicture(read);
+            const QImage image =
+                read.resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name()))
+                    .value<QImage>();
+            QCOMPARE(image.convertToFormat(QImage::Format_RGB32), quarters);
+        }
+    }
+
+    // A selection carries what it holds: copy and paste between windows
+    // keeps tables, lists, notes and pictures.
+    void writesTheSelectionWithEverythingInIt() {
+        const QByteArray rtf =
+            "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}}\\listid1}}"
+            "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}"
+            "\\pard before\\par\\pard\\ls1 item\\par\\pard note{\\chftn{\\footnote\\pard noted}} "
+            "{\\pict\\pngblip " +
+            Encoded(Quarters(), "PNG").toHex() +
+            "}\\par"
+            "\\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell\\row\\pard after}";
+        QTextDocument document;
+        ReadInto(document, rtf);
+        QTextCursor all(&document);
+        all.select(QTextCursor::Document);
+        QTextDocument pasted;
+        ReadInto(pasted, RtfWriter::WriteSelection(all));
+        QCOMPARE(RtfDocumentSummary::Of(pasted), RtfDocumentSummary::Of(document));
+
+        QTextCursor part(&document);
+        part.setPosition(document.begin().next().position());
+        part.setPosition(document.begin().next().next().position() + 4, QTextCursor::KeepAnchor);
+        QTextDocument partPasted;
+        ReadInto(partPasted, RtfWriter::WriteSelection(part));
+        QCOMPARE(RtfDocumentSummary::Of(partPasted),
+                 QStringLiteral("left list1:-4:1:nfc0:'0.':start1:0,0|[]item\nleft|[]note"));
+    }
+};
+
+QTEST_MAIN(tst_RtfContent)
+#include "tst_RtfContent.moc"
