@@ -213,6 +213,12 @@ int RtfBodyWriter::WriteParagraphStart(const QTextBlock& block, int depth) {
         }
         out_ << '}';
     }
+    // The list before the paragraph's indents: they are the paragraph's own,
+    // over the list's.
+    if (list) {
+        out_.Word("\\ls", tables_.ListNumber(list));
+        out_.Word("\\ilvl", depthOfLevel);
+    }
     const int index = block.blockFormatIndex();
     if (index >= static_cast<int>(paragraphWords_.size())) {
         paragraphWords_.resize(index + 1);
@@ -223,10 +229,6 @@ int RtfBodyWriter::WriteParagraphStart(const QTextBlock& block, int depth) {
         paragraphKnown_[index] = true;
     }
     out_ << paragraphWords_[index];
-    if (list) {
-        out_.Word("\\ls", tables_.ListNumber(list));
-        out_.Word("\\ilvl", depthOfLevel);
-    }
     const int base = HalfPointsOf(block.charFormat());
     if (base != kDefaultHalfPoints) out_.Word("\\fs", base);
     out_ << ' ';

@@ -50,10 +50,7 @@ void RtfDocumentBuilder::EndParagraph(const QTextBlockFormat& format, const List
 void RtfDocumentBuilder::EndCell(const QTextBlockFormat& format, const ListItem* item) {
     Flush();
     PrepareContent();
-    if (paragraphJustEnded_ && cursor_.atBlockStart() && cursor_.atBlockEnd())
-        cursor_.deletePreviousChar();
-    else
-        ApplyParagraph(format, item);
+    ApplyParagraph(format, item);
     tables_.EndCell();
     paragraphJustEnded_ = false;
     paragraphEmpty_ = true;

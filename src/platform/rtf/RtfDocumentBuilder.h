@@ -44,8 +44,7 @@ public:
     // Ends the current paragraph: `format` goes on top of its format, and
     // `item`, when given, makes it a list item.
     void EndParagraph(const QTextBlockFormat& format, const ListItem* item);
-    // Ends a table cell, and with it the cell's last paragraph, unless a
-    // paragraph end just ended that.
+    // Ends a table cell, and with it the cell's last paragraph.
     void EndCell(const QTextBlockFormat& format, const ListItem* item);
     void EndRow();
     // A paragraph outside every list.

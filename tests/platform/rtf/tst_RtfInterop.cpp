@@ -2,14 +2,121 @@
 #include "RtfSampleDocument.h"
 #include "platform/rtf/DocumentFile.h"
 #include "platform/rtf/RtfReader.h"
+#include "platform/rtf/UnkeptContent.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QXmlStreamReader>
+
+// What LibreOffice holds of a document, from the flat ODT it converts the
+// document to: the content whose keeping matters, as text to compare.
+class OdtContent {
+public:
+    static QString Of(const QString& flatOdtPath) {
+        QFile file(flatOdtPath);
+        if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("<no flat ODT>");
+        const QByteArray xml = file.readAll();
+        OdtContent content;
+        content.ReadStyles(xml);
+        content.ReadContent(xml);
+        return content.lines_.join(QLatin1Char('\n'));
+    }
+
+private:
+    static QString Text(QXmlStreamReader& reader) {
+        return reader.readElementText(QXmlStreamReader::IncludeChildElements).simplified();
+    }
+
+    // Zero lengths, in whatever unit.
+    static bool IsZero(QStringView length) {
+        return length.isEmpty() ||
+               length.toString().remove(QRegularExpression(QStringLiteral("[a-z]+$"))).toDouble() == 0;
+    }
+
+    // Styles that hide text, break pages, indent paragraphs or lay out pages.
+    void ReadStyles(const QByteArray& xml) {
+        QXmlStreamReader reader(xml);
+        QString style;
+        while (!reader.atEnd()) {
+            reader.readNext();
+            if (!reader.isStartElement()) continue;
+            const QXmlStreamAttributes attributes = reader.attributes();
+            const QStringView name = reader.qualifiedName();
+            if (name == u"style:style") style = attributes.value(QLatin1String("style:name")).toString();
+            if (name == u"style:text-properties" &&
+                attributes.value(QLatin1String("text:display")) == u"none")
+                hiddenStyles_.insert(style);
+            if (name == u"style:paragraph-properties") {
+                if (attributes.value(QLatin1String("fo:break-before")) == u"page") breakStyles_.insert(style);
+                const QStringView left = attributes.value(QLatin1String("fo:margin-left"));
+                const QStringView first = attributes.value(QLatin1String("fo:text-indent"));
+                if (!IsZero(left) || !IsZero(first))
+                    indents_.insert(style, left.toString() + QLatin1Char('/') + first.toString());
+            }
+            if (name == u"style:page-layout-properties")
+                orientations_.insert(attributes.value(QLatin1String("style:print-orientation")).toString());
+        }
+    }
+
+    void ReadContent(const QByteArray& xml) {
+        QXmlStreamReader reader(xml);
+        int listItems = 0;  // open around the element read
+        while (!reader.atEnd()) {
+            reader.readNext();
+            if (reader.isEndElement() && reader.qualifiedName() == u"text:list-item") --listItems;
+            if (!reader.isStartElement()) continue;
+            const QXmlStreamAttributes attributes = reader.attributes();
+            const QStringView name = reader.qualifiedName();
+            if (name == u"style:header" || name == u"style:footer") {
+                lines_ << name.toString() + QLatin1Char(' ') + Text(reader);
+            } else if (name == u"draw:image") {
+                lines_ << QStringLiteral("picture");
+            } else if (name == u"table:table-cell") {
+                lines_ << QStringLiteral("cell ") + Text(reader);
+            } else if (name == u"text:list-item") {
+                lines_ << QStringLiteral("list item");
+                ++listItems;
+            } else if (name == u"text:note") {
+                lines_ << attributes.value(QLatin1String("text:note-class")).toString() + QLatin1Char(' ') +
+                              Text(reader);
+            } else if (name == u"text:a") {
+                lines_ << QStringLiteral("link ") + attributes.value(QLatin1String("xlink:href")).toString();
+            } else if (name == u"office:annotation") {
+                lines_ << QStringLiteral("comment ") + Text(reader);
+            } else if (name == u"text:bookmark" || name == u"text:bookmark-start") {
+                lines_ << QStringLiteral("bookmark ") +
+                              attributes.value(QLatin1String("text:name")).toString();
+            } else if (name == u"text:span" &&
+                       hiddenStyles_.contains(
+                           attributes.value(QLatin1String("text:style-name")).toString())) {
+                lines_ << QStringLiteral("hidden ") + Text(reader);
+            } else if (name == u"text:p" || name == u"text:h") {
+                const QString style = attributes.value(QLatin1String("text:style-name")).toString();
+                if (breakStyles_.contains(style)) lines_ << QStringLiteral("page break");
+                // A list item's indents may be its own or its list's.
+                if (indents_.contains(style) && listItems == 0)
+                    lines_ << QStringLiteral("indented ") + indents_.value(style);
+            }
+        }
+        QStringList orientations(orientations_.cbegin(), orientations_.cend());
+        orientations.sort();
+        lines_ << QStringLiteral("orientations ") + orientations.join(QLatin1Char(','));
+    }
+
+    QSet<QString> hiddenStyles_;
+    QSet<QString> breakStyles_;
+    QHash<QString, QString> indents_;
+    QSet<QString> orientations_;
+    QStringList lines_;
+};
 
 // Our RTF against other programs: LibreOffice and unrtf read what we write,
 // and we read what LibreOffice and pandoc write. Each test is skipped when its
@@ -152,6 +259,69 @@ private slots:
             ConvertWithLibreOffice(QFINDTESTDATA("fixtures/interop.html"), QStringLiteral("rtf"),
                                    {QStringLiteral("--infilter=HTML (StarWriter)")});
         QCOMPARE(StylesOf(rtf), kSourceStyles);
+    }
+
+    // A document with all kinds of content that LibreOffice makes from a
+    // flat ODT: opened and saved by us, LibreOffice finds in our file what it
+    // found in its own, and nothing was said to be lost.
+    void libreOfficeFindsEverythingInWhatWeSave() {
+        if (LibreOffice().isEmpty()) QSKIP("LibreOffice (soffice) is not installed");
+        const QString original =
+            ConvertWithLibreOffice(QFINDTESTDATA("fixtures/everything.fodt"), QStringLiteral("rtf"));
+        QTextDocument document;
+        DocumentFile::Load(document, original);
+        QCOMPARE(UnkeptContent::Of(document), QList<UnkeptContent::Kind>());
+        const QString ours = Path(QStringLiteral("ours.rtf"));
+        DocumentFile::Save(document, ours);
+
+        const QString expected = OdtContent::Of(ConvertWithLibreOffice(original, QStringLiteral("fodt")));
+        for (const char* content :
+             {"picture", "cell A1", "cell B2", "list item", "footnote", "endnote",
+              "link https://example.com/", "comment", "bookmark mark", "style:header Header text",
+              "style:footer Footer text", "hidden hidden words", "indented", "page break", "landscape"})
+            QVERIFY2(expected.contains(QLatin1String(content)), qPrintable(expected));
+        QCOMPARE(OdtContent::Of(ConvertWithLibreOffice(ours, QStringLiteral("fodt"))), expected);
+    }
+
+    // pandoc's RTF of a document with a picture, a table, lists, a note, a
+    // link and sub- and superscript: all kept, and LibreOffice finds in our
+    // file what it finds in pandoc's.
+    void keepsEverythingPandocWrites() {
+        if (QStandardPaths::findExecutable(QStringLiteral("pandoc")).isEmpty())
+            QSKIP("pandoc is not installed");
+        QImage picture(40, 20, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(Path(QStringLiteral("red.png"))));
+        QFile markdown(Path(QStringLiteral("source.md")));
+        QVERIFY(markdown.open(QIODevice::WriteOnly));
+        markdown.write(
+            "Text with a note[^1], a [link](https://example.com/page), H~2~O and x^2^.\n\n"
+            "![A picture](red.png){width=1in height=0.5in}\n\n"
+            "| Name | Value |\n|------|-------|\n| one  | 1     |\n\n"
+            "- bullet\n    - nested\n\n1. first\n2. second\n\n> Quoted.\n\n[^1]: The note.\n");
+        markdown.close();
+        const QString rtf = Path(QStringLiteral("pandoc-everything.rtf"));
+        QProcess pandoc;
+        pandoc.setWorkingDirectory(dir_.path());
+        pandoc.start(QStringLiteral("pandoc"), {QStringLiteral("--standalone"),
+                                                QStringLiteral("--output=") + rtf, markdown.fileName()});
+        QVERIFY(pandoc.waitForFinished(60000) && pandoc.exitCode() == 0);
+
+        QTextDocument document;
+        DocumentFile::Load(document, rtf);
+        QCOMPARE(UnkeptContent::Of(document), QList<UnkeptContent::Kind>());
+        const QString summary = RtfDocumentSummary::Of(document);
+        for (const char* content : {"{footnote:", "href=https://example.com/page", "[Helvetica sub]2",
+                                    "[Helvetica super]2", "{picture kind0 40x20 goal1440x720", "table 2x2"})
+            QVERIFY2(summary.contains(QLatin1String(content)), qPrintable(summary));
+        const QString ours = Path(QStringLiteral("ours-from-pandoc.rtf"));
+        DocumentFile::Save(document, ours);
+        QTextDocument again;
+        DocumentFile::Load(again, ours);
+        QCOMPARE(RtfDocumentSummary::Of(again), summary);
+        if (LibreOffice().isEmpty()) return;
+        QCOMPARE(OdtContent::Of(ConvertWithLibreOffice(ours, QStringLiteral("fodt"))),
+                 OdtContent::Of(ConvertWithLibreOffice(rtf, QStringLiteral("fodt"))));
     }
 
     void readsPandocRtf() {
