@@ -17,9 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QTextDocument document;
     QTextCursor cursor(&document);
     RtfReader::Insert(cursor, bytes);
-    // Every character read takes at least one byte; the document keeps one
-    // paragraph mark of its own.
-    if (document.characterCount() > bytes.size() + 1) std::abort();
+    // Every character read takes at least one byte; a table's cells take a
+    // few each (a row's definition makes a cell of every column), and the
+    // document keeps one paragraph mark of its own.
+    if (document.characterCount() > 4 * bytes.size() + 16) std::abort();
     // The string form, as a paste hands it over.
     cursor.movePosition(QTextCursor::Start);
     RtfReader::Insert(cursor, QString::fromUtf8(bytes));

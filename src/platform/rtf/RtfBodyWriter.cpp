@@ -6,6 +6,7 @@
 #include "platform/rtf/PictureFormat.h"
 #include "platform/rtf/RtfFormatWords.h"
 #include "platform/rtf/RtfOutput.h"
+#include "platform/rtf/RtfRowDefinition.h"
 #include "platform/rtf/RtfWriterTables.h"
 #include "platform/rtf/TextProperty.h"
 
@@ -20,8 +21,7 @@
 
 namespace {
 
-constexpr int kDefaultHalfPoints = 24;    // what \plain resets the size to
-constexpr int kDefaultTableWidth = 9360;  // twips: a letter page's text width
+constexpr int kDefaultHalfPoints = 24;  // what \plain resets the size to
 
 const char* HeaderWord(PageSetup::Header header) {
     switch (header) {
@@ -79,12 +79,12 @@ std::vector<int> ColumnEdges(const QTextTable& table) {
     std::vector<int> edges;
     int edge = Twips(table.format().leftMargin());
     for (int column = 0; column < columns; ++column) {
-        int width = kDefaultTableWidth / std::max(columns, 1);
+        int width = RtfRowDefinition::kDefaultTableWidth / std::max(columns, 1);
         if (column < widths.size()) {
             const QTextLength& length = widths[column];
             if (length.type() == QTextLength::FixedLength) width = Twips(length.rawValue());
             if (length.type() == QTextLength::PercentageLength)
-                width = static_cast<int>(kDefaultTableWidth * length.rawValue() / 100);
+                width = static_cast<int>(RtfRowDefinition::kDefaultTableWidth * length.rawValue() / 100);
         }
         edge += std::max(width, 1);
         edges.push_back(edge);
@@ -149,10 +149,11 @@ void RtfBodyWriter::WriteChildren(QTextFrame::iterator it, int depth, bool lastM
         } else if (mark) {
             // Fields the next paragraph does not go on in end with this one,
             // before its mark: the next paragraph's words must not be theirs.
-            if (next.atEnd() || next.currentFrame())
-                CloseFields();
-            else
-                SyncFields(FieldsAtStart(next.currentBlock()));
+            const bool closed = next.atEnd() || next.currentFrame()
+                                    ? CloseFields()
+                                    : SyncFields(FieldsAtStart(next.currentBlock()));
+            // The paragraph's properties went with the fields' groups.
+            if (closed) out_ << paragraphStart_;
             out_ << "\\par\n";
         }
         sectionWritten = sectionFollows;
@@ -185,6 +186,7 @@ int RtfBodyWriter::WriteParagraphStart(const QTextBlock& block, int depth) {
         out_.Text(bullet ? level.text : list->itemText(block));
         out_ << "\\tab}";
     }
+    const std::size_t start = out_.Size();
     out_ << "\\pard\\plain";
     if (depth > 0) out_ << "\\intbl";
     if (depth > 1) out_.Word("\\itap", depth);
@@ -232,6 +234,7 @@ int RtfBodyWriter::WriteParagraphStart(const QTextBlock& block, int depth) {
     const int base = HalfPointsOf(block.charFormat());
     if (base != kDefaultHalfPoints) out_.Word("\\fs", base);
     out_ << ' ';
+    paragraphStart_ = out_.Since(start);
     return base;
 }
 
@@ -241,7 +244,9 @@ void RtfBodyWriter::WriteRuns(const QTextBlock& block, int base, bool sectionWri
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         const RunFormat& run = FormatAt(fragment.charFormatIndex(), fragment);
-        SyncFields(run.fields);
+        // A field that began in an earlier paragraph and ends here takes that
+        // paragraph's properties with it: this paragraph's are given again.
+        if (SyncFields(run.fields)) out_ << paragraphStart_;
         const bool sized = run.halfPoints != base;
         if (run.objectType != 0) {
             const QTextCharFormat format = fragment.charFormat();
@@ -420,7 +425,7 @@ void RtfBodyWriter::WriteTable(const QTextTable& table, int depth) {
             }
             CloseFields();
             out_ << (depth == 1 ? "\\cell\n" : "\\nestcell\n");
-            column = cell.column() + std::max(cell.columnSpan(), 1);
+            column = std::max(column + 1, cell.column() + std::max(cell.columnSpan(), 1));
         }
         if (depth == 1) {
             out_ << "\\row\n";
@@ -478,15 +483,16 @@ void RtfBodyWriter::WriteRowDefinition(const QTextTable& table, int row, const s
         if (cellFormat.hasProperty(QTextFormat::BackgroundBrush))
             out_.Word("\\clcbpat", tables_.ColorIndex(cellFormat.background().color().rgb()));
         out_.Word("\\cellx", edges[std::min<std::size_t>(column + span - 1, edges.size() - 1)]);
-        column = cell.column() + span;
+        column = std::max(column + 1, cell.column() + span);
     }
     out_ << '\n';
 }
 
-void RtfBodyWriter::SyncFields(const FieldChain& fields) {
+bool RtfBodyWriter::SyncFields(const FieldChain& fields) {
     qsizetype common = 0;
     while (common < openFields_.size() && common < fields.size() && openFields_[common] == fields[common])
         ++common;
+    const bool closing = common < openFields_.size();
     CloseFields(common);
     for (qsizetype i = common; i < fields.size(); ++i) {
         out_ << "{\\field{\\*\\fldinst ";
@@ -494,13 +500,16 @@ void RtfBodyWriter::SyncFields(const FieldChain& fields) {
         out_ << "}{\\fldrslt ";
         openFields_.append(fields[i]);
     }
+    return closing;
 }
 
-void RtfBodyWriter::CloseFields(qsizetype keep) {
+bool RtfBodyWriter::CloseFields(qsizetype keep) {
+    const bool closing = openFields_.size() > keep;
     while (openFields_.size() > keep) {
         out_ << "}}";
         openFields_.removeLast();
     }
+    return closing;
 }
 
 const RtfBodyWriter::RunFormat& RtfBodyWriter::FormatAt(int index, const QTextFragment& fragment) {

@@ -37,6 +37,11 @@ public:
     void HexData(const QByteArray& data);
 
     QByteArray Take() const { return QByteArray(out_.data(), static_cast<qsizetype>(out_.size())); }
+    std::size_t Size() const { return out_.size(); }
+    // What was written from a size on.
+    QByteArray Since(std::size_t size) const {
+        return QByteArray(out_.data() + size, static_cast<qsizetype>(out_.size() - size));
+    }
 
 private:
     std::string out_;  // faster to append to than a QByteArray

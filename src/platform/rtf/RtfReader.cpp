@@ -120,7 +120,7 @@ void RtfReader::Read(QByteArrayView rtf) {
     while (targets_.size() > 1)
         FinishTarget();
     FlushLoneSurrogate();
-    if ((noteMarkPending_ || commentMarkPending_) && !stack_.empty()) PrepareContent();
+    if ((noteMark_ || commentMark_) && !stack_.empty()) PrepareContent();
     const DocumentProperties& properties = properties_.Properties();
     if (documentWasEmpty_ && !properties.IsEmpty()) DocumentProperties::Set(Builder().Document(), properties);
     const RtfParagraphProperties last = stack_.empty() ? RtfParagraphProperties() : State().paragraph;
@@ -402,7 +402,7 @@ void RtfReader::HandleDestination(const RtfKeyword& keyword, const RtfTokenizer:
                 break;
             }
             OpenTarget(RtfTarget::Kind::Note);
-            Target().note.autoNumber = std::exchange(noteMarkPending_, false);
+            Target().note.autoNumber = std::exchange(noteMark_, std::nullopt).has_value();
             break;
         case Id::Annotation:
             if (!inText) {
@@ -411,7 +411,7 @@ void RtfReader::HandleDestination(const RtfKeyword& keyword, const RtfTokenizer:
             }
             OpenTarget(RtfTarget::Kind::Comment);
             Target().comment = std::exchange(comment_, CommentObject());
-            commentMarkPending_ = false;
+            commentMark_.reset();
             break;
         case Id::Header:
             // Headers and footers belong to the document's pages.
@@ -508,13 +508,13 @@ void RtfReader::HandleAction(const RtfKeyword& keyword, const RtfTokenizer::Toke
             break;
         case Id::UnicodeSkip: state.unicodeSkip = std::clamp(token.parameter, 0, kMaxUnicodeSkip); break;
         case Id::NoteMark:
-            if (inText) noteMarkPending_ = true;
+            if (inText) noteMark_ = CurrentFormat();
             break;
         case Id::Endnote:
             if (Target().kind == RtfTarget::Kind::Note) Target().note.endnote = true;
             break;
         case Id::CommentMark:
-            if (inText) commentMarkPending_ = true;
+            if (inText) commentMark_ = CurrentFormat();
             break;
         case Id::AutoText:
             if (inText)
@@ -849,14 +849,7 @@ void RtfReader::PrepareContent() {
     RtfDocumentBuilder& builder = Builder();
     const RtfParagraphProperties& paragraph = State().paragraph;
     builder.EnterTable(paragraph.TableDepth());
-    // A note's or a comment's mark that no note or comment followed stands
-    // for its number (in a note's own text, or in content read on its own).
-    if (std::exchange(noteMarkPending_, false))
-        builder.InsertObject(InlineObject::Format(
-            InlineObject::AutoText, AutoTextObject{AutoTextObject::Kind::NoteNumber}, CurrentFormat()));
-    if (std::exchange(commentMarkPending_, false))
-        builder.InsertObject(InlineObject::Format(
-            InlineObject::AutoText, AutoTextObject{AutoTextObject::Kind::CommentMark}, CurrentFormat()));
+    InsertPendingMarks();
     if (!builder.ParagraphIsEmpty()) return;
     // What stands at the start of a paragraph, before its content.
     if (sectionBreakPending_ && targets_.size() == 1) {
@@ -876,6 +869,17 @@ void RtfReader::PrepareContent() {
             builder.AppendText(label);
         }
     }
+}
+
+void RtfReader::InsertPendingMarks() {
+    // A note's or a comment's mark that no note or comment followed stands
+    // for its number (in a note's own text, or in content read on its own).
+    if (const std::optional<QTextCharFormat> format = std::exchange(noteMark_, std::nullopt))
+        Builder().InsertObject(InlineObject::Format(
+            InlineObject::AutoText, AutoTextObject{AutoTextObject::Kind::NoteNumber}, *format));
+    if (const std::optional<QTextCharFormat> format = std::exchange(commentMark_, std::nullopt))
+        Builder().InsertObject(InlineObject::Format(
+            InlineObject::AutoText, AutoTextObject{AutoTextObject::Kind::CommentMark}, *format));
 }
 
 void RtfReader::SyncHidden() {
@@ -933,6 +937,7 @@ void RtfReader::EndCell() {
     if (Target().kind == RtfTarget::Kind::HiddenText) FinishTarget();
     const RtfParagraphProperties& paragraph = State().paragraph;
     Builder().EnterTable(std::max(paragraph.TableDepth(), 1));
+    InsertPendingMarks();
     const std::optional<RtfDocumentBuilder::ListItem> item = ListItemOf(paragraph);
     Builder().EndCell(BlockFormatOf(paragraph, item.has_value()), item ? &*item : nullptr);
 }
@@ -943,6 +948,7 @@ void RtfReader::EndRow() {
     FlushLoneSurrogate();
     if (Target().kind == RtfTarget::Kind::HiddenText) FinishTarget();
     Builder().EnterTable(std::max(State().paragraph.TableDepth(), 1));
+    InsertPendingMarks();
     Builder().EndRow();
 }
 

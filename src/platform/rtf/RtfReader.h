@@ -103,6 +103,7 @@ private:
     void OpenTarget(RtfTarget::Kind kind);
     void FinishTarget(const RtfParagraphProperties* lastParagraph = nullptr);
     void SyncHidden();
+    void InsertPendingMarks();
     void PrepareContent();
     QTextCharFormat CurrentFormat();
     std::optional<RtfDocumentBuilder::ListItem> ListItemOf(const RtfParagraphProperties& paragraph) const;
@@ -156,8 +157,10 @@ private:
     QString listLabel_;
     QString shapePropertyName_;
     int borderSide_ = -1;  // the cell border the border words describe; 4: a paragraph's
-    bool noteMarkPending_ = false;
-    bool commentMarkPending_ = false;
+    // A note's or a comment's mark waiting for its note or comment, in the
+    // format it was met in.
+    std::optional<QTextCharFormat> noteMark_;
+    std::optional<QTextCharFormat> commentMark_;
     CommentObject comment_;  // the comment whose initials and author come before it
     bool sectionBreakPending_ = false;
     RtfPropertiesReader properties_;

@@ -31,6 +31,9 @@ struct RtfCellDefinition {
 // their \cellx.
 struct RtfRowDefinition {
     static constexpr int kMaxCells = 256;
+    // The width a table without widths of its own is given: a letter page's
+    // text width, shared by the columns.
+    static constexpr int kDefaultTableWidth = 9360;
 
     std::vector<RtfCellDefinition> cells;
     RtfCellDefinition next;  // the cell whose \cellx has not come yet

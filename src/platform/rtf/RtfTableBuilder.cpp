@@ -19,13 +19,18 @@ QTextFrameFormat::BorderStyle QtBorderStyle(int style) {
     }
 }
 
-// The right edges of a row's cells, each past the one before.
+// The right edges of a row's cells, each past the one before. A cell
+// merged into the one before it (\clmrg) makes that one wider: its edge is
+// that cell's, and it has none of its own.
 std::vector<int> CellEdges(const RtfRowDefinition& definition) {
     std::vector<int> edges;
     int last = definition.left;
-    for (const RtfCellDefinition& cell : definition.cells) {
-        last = std::max(cell.right, last + 1);
-        edges.push_back(last);
+    for (std::size_t i = 0; i < definition.cells.size(); ++i) {
+        last = std::max(definition.cells[i].right, last + 1);
+        if (i > 0 && definition.cells[i].merged && !edges.empty())
+            edges.back() = last;
+        else
+            edges.push_back(last);
     }
     return edges;
 }
@@ -62,7 +67,7 @@ void RtfTableBuilder::OpenTable(int depth) {
     format.setCellPadding(0);
     if (definition.alignment) format.setAlignment(definition.alignment);
     if (definition.left > 0) format.setLeftMargin(DocumentUnits::FromTwips(definition.left));
-    const int columns = std::clamp(static_cast<int>(definition.cells.size()), 1, kMaxColumns);
+    const int columns = std::clamp(static_cast<int>(CellEdges(definition).size()), 1, kMaxColumns);
     BuiltTable open;
     open.table = cursor_.insertTable(1, columns, format);
     tables_.push_back(open);
@@ -72,6 +77,15 @@ void RtfTableBuilder::CloseTable() {
     const BuiltTable open = tables_.back();
     tables_.pop_back();
     if (!open.table) return;
+    // A table whose rows gave no widths shares the default width.
+    QTextTableFormat format = open.table->format();
+    if (format.columnWidthConstraints().size() != open.table->columns()) {
+        const double width =
+            DocumentUnits::FromTwips(RtfRowDefinition::kDefaultTableWidth / open.table->columns());
+        format.setColumnWidthConstraints(
+            QList<QTextLength>(open.table->columns(), QTextLength(QTextLength::FixedLength, width)));
+        open.table->setFormat(format);
+    }
     // After a table there is always a paragraph, inside the cell the table
     // is nested in or in the document.
     cursor_ = open.table->lastCursorPosition();
@@ -97,7 +111,7 @@ void RtfTableBuilder::PrepareCell() {
     if (column >= open.table->columns()) {
         const int added = column + 1 - open.table->columns();
         open.table->appendColumns(added);
-        open.edges.resize(open.table->columns(), open.edges.empty() ? 0 : open.edges.back());
+        GrowEdges(open);
     }
     // At the end of what the cell holds: a cell merged into the one before
     // it adds to that one's content.
@@ -116,37 +130,42 @@ void RtfTableBuilder::StartRow(BuiltTable& open, const RtfRowDefinition& definit
 
 void RtfTableBuilder::PlaceOnGrid(BuiltTable& open, const RtfRowDefinition& definition) {
     QTextTable& table = *open.table;
-    if (open.edges.empty()) open.edges.assign(table.columns(), 0);
     const std::vector<int> edges = CellEdges(definition);
-    if (open.row == 0) {
-        // The first row makes the grid.
-        for (std::size_t i = 0; i < edges.size() && i < open.edges.size(); ++i)
-            open.edges[i] = edges[i];
+    if (open.edges.empty()) {
+        // The first row defined makes the grid.
+        open.edges.assign(edges.begin(),
+                          edges.begin() + std::min<std::size_t>(edges.size(), table.columns()));
+        GrowEdges(open);
     }
     int start = 0;
-    std::size_t owner = 0;
-    for (std::size_t i = 0; i < edges.size() && start < kMaxColumns; ++i) {
-        const int end = std::max(ColumnOfEdge(open, edges[i]), start);
+    std::size_t edge = 0;
+    for (std::size_t i = 0; i < definition.cells.size() && edge < edges.size() && start < kMaxColumns; ++i) {
         if (i > 0 && definition.cells[i].merged) {
-            // Merged into the cell before it (\clmrg): that cell widens, and
-            // this one's content goes into it.
-            open.spans[owner] = end - open.columns[owner] + 1;
-            open.columns.push_back(open.columns[owner]);
+            // Merged into the cell before it (\clmrg): its content goes into
+            // that one.
+            open.columns.push_back(open.columns.back());
             open.spans.push_back(0);
-        } else {
-            owner = i;
-            open.columns.push_back(start);
-            open.spans.push_back(end - start + 1);
+            continue;
         }
+        const int end = std::max(ColumnOfEdge(open, edges[edge++]), start);
+        open.columns.push_back(start);
+        open.spans.push_back(end - start + 1);
         start = end + 1;
     }
     for (std::size_t i = 0; i < open.columns.size(); ++i) {
         if (open.columns[i] + open.spans[i] > table.columns()) {
             table.appendColumns(open.columns[i] + open.spans[i] - table.columns());
-            open.edges.resize(table.columns(), open.edges.back());
+            GrowEdges(open);
         }
         if (open.spans[i] > 1) table.mergeCells(open.row, open.columns[i], 1, open.spans[i]);
     }
+}
+
+void RtfTableBuilder::GrowEdges(BuiltTable& open) {
+    // Columns that no row defines yet come after the others, an inch wide,
+    // until a row defines them.
+    while (open.edges.size() < static_cast<std::size_t>(open.table->columns()))
+        open.edges.push_back((open.edges.empty() ? 0 : open.edges.back()) + kUndefinedColumnWidth);
 }
 
 int RtfTableBuilder::ColumnOfEdge(BuiltTable& open, int edge) {
@@ -202,7 +221,7 @@ void RtfTableBuilder::FormatRow(BuiltTable& open, const RtfRowDefinition& defini
     // A row defined after its cells (a nested row) gives the grid its edges
     // when it is the first.
     if (!open.placedByDefinition && open.row == 0 &&
-        static_cast<std::size_t>(table.columns()) == definition.cells.size())
+        static_cast<std::size_t>(table.columns()) == CellEdges(definition).size())
         open.edges = CellEdges(definition);
     for (std::size_t i = 0; i < definition.cells.size(); ++i) {
         const RtfCellDefinition& cell = definition.cells[i];
@@ -211,10 +230,13 @@ void RtfTableBuilder::FormatRow(BuiltTable& open, const RtfRowDefinition& defini
         if (column >= table.columns()) break;
         const QTextTableCell tableCell = table.cellAt(open.row, column);
         if (cell.verticalMergeFirst) open.verticalStart[column] = open.row;
-        if (cell.verticalMerged && open.verticalStart[column] >= 0) {
+        // A cell merged into the one above it (\clvmrg) is as wide as that
+        // one; one of another width stays a cell of its own.
+        const int span = open.placedByDefinition && i < open.spans.size() ? open.spans[i] : 1;
+        if (cell.verticalMerged && open.verticalStart[column] >= 0 &&
+            table.cellAt(open.verticalStart[column], column).columnSpan() == span) {
             const int first = open.verticalStart[column];
-            const QTextTableCell top = table.cellAt(first, column);
-            table.mergeCells(first, column, open.row - first + 1, top.columnSpan());
+            table.mergeCells(first, column, open.row - first + 1, span);
             continue;
         }
         if (!cell.verticalMerged) open.verticalStart[column] = cell.verticalMergeFirst ? open.row : -1;

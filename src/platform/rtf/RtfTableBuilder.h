@@ -18,7 +18,8 @@ class RtfColorTable;
 class RtfTableBuilder {
 public:
     static constexpr int kMaxDepth = 16;
-    static constexpr int kMaxColumns = 256;
+    static constexpr int kMaxColumns = 64;  // Word's own limit is 63
+    static constexpr int kUndefinedColumnWidth = 1440;
 
     RtfTableBuilder(QTextCursor& cursor, const RtfColorTable& colors);
 
@@ -57,6 +58,8 @@ private:
     void StartRow(BuiltTable& open, const RtfRowDefinition& definition);
     void PlaceOnGrid(BuiltTable& open, const RtfRowDefinition& definition);
     int ColumnOfEdge(BuiltTable& open, int edge);
+    void GrowEdges(BuiltTable& open);
+
     void FormatRow(BuiltTable& open, const RtfRowDefinition& definition);
 
     QTextCursor& cursor_;

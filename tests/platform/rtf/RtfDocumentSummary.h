@@ -33,8 +33,8 @@ class RtfDocumentSummary {
 public:
     static QString Of(const QTextDocument& document) {
         QStringList lines;
-        const DocumentProperties properties = DocumentProperties::Of(document);
-        if (!properties.IsEmpty()) lines << QStringLiteral("document ") + Properties(properties);
+                const QString properties = Properties(DocumentProperties::Of(document));
+        if (!properties.isEmpty()) lines << QStringLiteral("document ") + properties;
         RtfDocumentSummary summary(Detail::Full);
         summary.Frame(document.rootFrame()->begin(), QString(), lines);
         return lines.join(QLatin1Char('\n'));
@@ -379,9 +379,8 @@ private:
             }
         }
         if (properties.defaultTab) parts << QStringLiteral("deftab%1").arg(properties.defaultTab);
+                // What the file held and was not kept is not the document's.
         if (properties.facingPages) parts << QStringLiteral("facing");
-        for (const UnkeptContent::Kind kind : properties.unkept)
-            parts << QStringLiteral("unkept%1").arg(int(kind));
         return parts.join(QLatin1Char(' '));
     }
 

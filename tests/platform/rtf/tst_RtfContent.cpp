@@ -216,7 +216,7 @@ private slots:
                    "{\\rtf1 text{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} a note}, "
                    "more{\\super\\chftn}{\\footnote\\ftnalt\\pard end note} and *{\\footnote\\pard mark}.}")
             << QStringLiteral(
-                   "left|[]text{footnote: left|[]{auto1} a note}, more{endnote: left|[]end note} and "
+                   "left|[]text{footnote: left|[super]{auto1}[] a note}, more{endnote: left|[]end note} and "
                    "*{footnote marked: left|[]mark}.");
         QTest::newRow("comments, their range, bookmarks")
             << QByteArray(
