@@ -7,6 +7,7 @@ using Id = RtfKeyword::Id;
 
 void RtfRowDefinition::Apply(const RtfKeyword& keyword, const RtfTokenizer::Token& token) {
     const int value = Twips(token.parameter);
+    used = false;
     switch (keyword.id) {
         case Id::RowDefaults: *this = RtfRowDefinition(); break;
         case Id::CellRight:

@@ -42,6 +42,7 @@ struct RtfRowDefinition {
     int height = 0;          // \trrh: at least (positive) or exactly (negative)
     bool header = false;     // repeated at the top of every page
     Qt::Alignment alignment;
+    bool used = false;  // a row has been formatted with it
 
     // A row or cell property's control word; \trowd starts anew.
     void Apply(const RtfKeyword& keyword, const RtfTokenizer::Token& token);

@@ -4,6 +4,7 @@
 #include "platform/rtf/RtfColorTable.h"
 #include "platform/rtf/TextProperty.h"
 
+#include <QTextDocumentFragment>
 #include <QTextTable>
 #include <algorithm>
 
@@ -123,19 +124,25 @@ void RtfTableBuilder::StartRow(BuiltTable& open, const RtfRowDefinition& definit
     if (open.row >= open.table->rows()) open.table->appendRows(1);
     open.columns.clear();
     open.spans.clear();
-    open.placedByDefinition = !definition.cells.empty();
-    if (open.placedByDefinition) PlaceOnGrid(open, definition);
+    // A definition already used is an earlier row's: a nested row's comes
+    // after its cells.
+    open.placedByDefinition = !definition.cells.empty() && !definition.used;
+    if (open.placedByDefinition) {
+        PlaceOnGrid(open, definition);
+        MergeSpans(open);
+    }
     open.rowStarted = true;
 }
 
 void RtfTableBuilder::PlaceOnGrid(BuiltTable& open, const RtfRowDefinition& definition) {
     QTextTable& table = *open.table;
     const std::vector<int> edges = CellEdges(definition);
-    if (open.edges.empty()) {
+    if (!open.gridDefined) {
         // The first row defined makes the grid.
         open.edges.assign(edges.begin(),
                           edges.begin() + std::min<std::size_t>(edges.size(), table.columns()));
         GrowEdges(open);
+        open.gridDefined = true;
     }
     int start = 0;
     std::size_t edge = 0;
@@ -157,7 +164,30 @@ void RtfTableBuilder::PlaceOnGrid(BuiltTable& open, const RtfRowDefinition& defi
             table.appendColumns(open.columns[i] + open.spans[i] - table.columns());
             GrowEdges(open);
         }
-        if (open.spans[i] > 1) table.mergeCells(open.row, open.columns[i], 1, open.spans[i]);
+    }
+}
+
+void RtfTableBuilder::MergeSpans(BuiltTable& open) {
+    for (std::size_t i = 0; i < open.columns.size(); ++i) {
+        if (open.spans[i] > 1) open.table->mergeCells(open.row, open.columns[i], 1, open.spans[i]);
+    }
+}
+
+void RtfTableBuilder::MoveCellsToTheirColumns(BuiltTable& open, int cells) {
+    // The cells went in one to a column before their row's definition came;
+    // from the last, each moves to where the definition puts it.
+    QTextTable& table = *open.table;
+    for (int cell = std::min<int>(cells, static_cast<int>(open.columns.size())) - 1; cell >= 0; --cell) {
+        const int column = open.columns[cell];
+        if (column == cell || cell >= table.columns()) continue;
+        QTextCursor content = table.cellAt(open.row, cell).firstCursorPosition();
+        content.setPosition(table.cellAt(open.row, cell).lastCursorPosition().position(),
+                            QTextCursor::KeepAnchor);
+        if (!content.hasSelection()) continue;
+        const QTextDocumentFragment fragment = content.selection();
+        content.removeSelectedText();
+        QTextCursor target = table.cellAt(open.row, column).lastCursorPosition();
+        target.insertFragment(fragment);
     }
 }
 
@@ -206,8 +236,16 @@ void RtfTableBuilder::EndRow() {
     if (tables_.empty()) return;
     BuiltTable& open = tables_.back();
     if (!open.table) return;
-    if (!open.rowStarted) StartRow(open, Definition(Depth()));
-    FormatRow(open, Definition(Depth()));
+    RtfRowDefinition& definition = Definition(Depth());
+    if (!open.rowStarted) StartRow(open, definition);
+    if (!open.placedByDefinition && !definition.cells.empty() && !definition.used) {
+        PlaceOnGrid(open, definition);
+        MoveCellsToTheirColumns(open, open.cell);
+        MergeSpans(open);
+        open.placedByDefinition = true;
+    }
+    FormatRow(open, definition);
+    definition.used = true;
     ++open.row;
     open.cell = 0;
     open.rowStarted = false;
@@ -218,11 +256,7 @@ void RtfTableBuilder::FormatRow(BuiltTable& open, const RtfRowDefinition& defini
     QTextTable& table = *open.table;
     if (open.verticalStart.size() < static_cast<std::size_t>(table.columns()))
         open.verticalStart.resize(table.columns(), -1);
-    // A row defined after its cells (a nested row) gives the grid its edges
-    // when it is the first.
-    if (!open.placedByDefinition && open.row == 0 &&
-        static_cast<std::size_t>(table.columns()) == CellEdges(definition).size())
-        open.edges = CellEdges(definition);
+
     for (std::size_t i = 0; i < definition.cells.size(); ++i) {
         const RtfCellDefinition& cell = definition.cells[i];
         if (open.placedByDefinition && i < open.spans.size() && open.spans[i] == 0) continue;

@@ -47,6 +47,7 @@ private:
         bool cellReady = false;
         bool placedByDefinition = false;
         std::vector<int> edges;    // the right edges of the grid's columns
+        bool gridDefined = false;  // by a row's definition, not made up
         std::vector<int> columns;  // the grid column each cell of the row starts at
         std::vector<int> spans;    // and how many it spans
         int headerRows = 0;
@@ -57,6 +58,8 @@ private:
     void CloseTable();
     void StartRow(BuiltTable& open, const RtfRowDefinition& definition);
     void PlaceOnGrid(BuiltTable& open, const RtfRowDefinition& definition);
+    static void MergeSpans(BuiltTable& open);
+    static void MoveCellsToTheirColumns(BuiltTable& open, int cells);
     int ColumnOfEdge(BuiltTable& open, int edge);
     void GrowEdges(BuiltTable& open);
 
