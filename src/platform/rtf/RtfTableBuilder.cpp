@@ -313,12 +313,20 @@ void RtfTableBuilder::FormatRow(BuiltTable& open, const RtfRowDefinition& defini
             format.setVerticalAlignment(QTextCharFormat::AlignMiddle);
         if (cell.verticalAlignment & Qt::AlignBottom)
             format.setVerticalAlignment(QTextCharFormat::AlignBottom);
+        table.cellAt(open.row, column).setFormat(format);
+    }
+    // What the row gives goes for every cell that starts in it, those past
+    // its definition too.
+    for (int column = 0; column < table.columns(); ++column) {
+        QTextTableCell cell = table.cellAt(open.row, column);
+        if (cell.row() != open.row || cell.column() != column) continue;
+        QTextTableCellFormat format = cell.format().toTableCellFormat();
         if (definition.gap >= 0) {
             format.setLeftPadding(DocumentUnits::FromTwips(definition.gap));
             format.setRightPadding(DocumentUnits::FromTwips(definition.gap));
         }
         if (definition.height != 0) format.setProperty(TextProperty::RowHeight, definition.height);
-        table.cellAt(open.row, column).setFormat(format);
+        cell.setFormat(format);
     }
 
     QTextTableFormat tableFormat = table.format();
