@@ -6,8 +6,10 @@
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -27,8 +29,54 @@ QTemporaryDir& WorkDir() {
 
 // An RTF document of about the given size: paragraphs of words, every few
 // words bold, italic or underlined (unless plain), accented words as \uN with
-// a fallback and as \'hh, a Cyrillic word as \uN.
-enum class Formatting { Runs, None };
+// a fallback and as \'hh, a Cyrillic word as \uN. With Formatting::Content
+// the paragraphs are list items, bullets and numbers on two levels, and
+// every few of them a table of three rows, a picture (a PNG of a few hundred
+// bytes), a footnote or a link follows.
+enum class Formatting { Runs, None, Content };
+
+const char* Name(Formatting formatting) {
+    switch (formatting) {
+        case Formatting::Runs: return "runs";
+        case Formatting::None: return "plain";
+        case Formatting::Content: return "content";
+    }
+    return "";
+}
+
+// A picture's hexadecimal data: a 16 by 16 PNG of a gradient.
+QByteArray PictureHex() {
+    QImage image(16, 16, QImage::Format_RGB32);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x)
+            image.setPixel(x, y, qRgb(x * 16, y * 16, 128));
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png.toHex();
+}
+
+// What follows the paragraph number `paragraph` of a document with content.
+QByteArray ContentAfter(unsigned paragraph) {
+    static const QByteArray picture = PictureHex();
+    switch (paragraph % 12) {
+        case 3:
+            return "\\pard\\plain {\\pict\\pngblip\\picw16\\pich16\\picwgoal720\\pichgoal720 " + picture +
+                   "} picture\\par\n";
+        case 6:
+            return "\\trowd\\trgaph108\\clbrdrb\\brdrs\\brdrw10\\cellx3000\\clcbpat1\\cellx6000\\cellx9000\n"
+                   "\\pard\\intbl name\\cell value\\cell note\\cell\\row\n"
+                   "\\trowd\\trgaph108\\cellx3000\\cellx6000\\cellx9000\n"
+                   "\\pard\\intbl one\\cell 1\\cell first\\cell\\row\n"
+                   "\\pard\\intbl two\\cell 2\\cell second\\cell\\row\n";
+        case 9:
+            return "\\pard\\plain see{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} a note} and "
+                   "{\\field{\\*\\fldinst HYPERLINK \"https://example.com/\"}{\\fldrslt a link}}\\par\n";
+        default: return {};
+    }
+}
 
 QByteArray GenerateRtf(qsizetype size, Formatting formatting) {
     static const char* const kWords[] = {
@@ -50,17 +98,33 @@ QByteArray GenerateRtf(qsizetype size, Formatting formatting) {
         "incididunt",
     };
     QByteArray rtf =
-        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}"
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fcharset2 Symbol;}}"
         "{\\colortbl;\\red200\\green0\\blue0;}\\uc1\n";
+    if (formatting == Formatting::Content) {
+        rtf +=
+            "{\\*\\listtable{\\list{\\listlevel\\levelnfc23{\\leveltext\\'01\\'b7;}\\f1\\fi-360\\li720}"
+            "{\\listlevel\\levelnfc4{\\leveltext\\'02\\'01);}{\\levelnumbers\\'01;}\\fi-360\\li1440}"
+            "\\listid1}"
+            "{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}"
+            "\\listid2}}{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}{\\listoverride\\listid2\\ls2}}"
+            "\n";
+    }
     rtf.reserve(size + 1024);
     unsigned seed = 1;
     auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    unsigned paragraph = 0;
     while (rtf.size() < size) {
         rtf += "\\pard\\plain ";
+        if (formatting == Formatting::Content) {
+            static const char* const kItems[] = {"\\ls1\\ilvl0\\fi-360\\li720 ",
+                                                 "\\ls1\\ilvl1\\fi-360\\li1440 ",
+                                                 "\\ls2\\ilvl0\\fi-360\\li720 "};
+            rtf += kItems[paragraph % std::size(kItems)];
+        }
         const unsigned words = 20 + next() % 60;
         for (unsigned i = 0; i < words; ++i) {
             const char* word = kWords[next() % std::size(kWords)];
-            switch (formatting == Formatting::Runs ? next() % 8 : 7) {
+            switch (formatting == Formatting::None ? 7 : next() % 8) {
                 case 0:
                     rtf += "{\\b ";
                     rtf += word;
@@ -81,6 +145,8 @@ QByteArray GenerateRtf(qsizetype size, Formatting formatting) {
             rtf += ' ';
         }
         rtf += "\\par\n";
+        if (formatting == Formatting::Content) rtf += ContentAfter(paragraph);
+        ++paragraph;
     }
     rtf += '}';
     return rtf;
@@ -91,9 +157,8 @@ QString SampleFile(qsizetype megabytes, Formatting formatting = Formatting::Runs
     static std::map<std::pair<qsizetype, Formatting>, QString> files;
     auto& path = files[{megabytes, formatting}];
     if (path.isEmpty()) {
-        path = WorkDir().filePath(QStringLiteral("sample-%1mb-%2.rtf")
-                                      .arg(megabytes)
-                                      .arg(formatting == Formatting::Runs ? "runs" : "plain"));
+        path = WorkDir().filePath(
+            QStringLiteral("sample-%1mb-%2.rtf").arg(megabytes).arg(QLatin1String(Name(formatting))));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write the sample");
         file.write(GenerateRtf(megabytes * 1024 * 1024, formatting));
@@ -153,14 +218,16 @@ void InsertTheSameRunsThroughTheCursor(benchmark::State& state) {
     }
 }
 
-void SaveRtf(benchmark::State& state) {
+void SaveRtfOf(benchmark::State& state, Formatting formatting) {
     QTextEdit edit;
-    DocumentFile::Load(*edit.document(), SampleFile(state.range(0)));
+    DocumentFile::Load(*edit.document(), SampleFile(state.range(0), formatting));
     const QString path = WorkDir().filePath(QStringLiteral("saved.rtf"));
     for (auto _ : state)
         DocumentFile::Save(*edit.document(), path);
     state.SetBytesProcessed(state.iterations() * QFile(path).size());
 }
+
+void SaveRtf(benchmark::State& state) { SaveRtfOf(state, Formatting::Runs); }
 
 void WriteRtfInMemory(benchmark::State& state) {
     QTextEdit edit;
@@ -217,9 +284,11 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK_CAPTURE(LoadRtfIntoTheControl, formatted, Formatting::Runs)->Apply(Sizes);
 BENCHMARK_CAPTURE(LoadRtfIntoTheControl, unformatted, Formatting::None)->Apply(Sizes);
+BENCHMARK_CAPTURE(LoadRtfIntoTheControl, content, Formatting::Content)->Apply(Sizes);
 BENCHMARK(SetPlainTextOfTheSameText)->Apply(Sizes);
 BENCHMARK(InsertTheSameRunsThroughTheCursor)->Apply(Sizes);
 BENCHMARK(SaveRtf)->Apply(Sizes);
+BENCHMARK_CAPTURE(SaveRtfOf, content, Formatting::Content)->Apply(Sizes);
 BENCHMARK(WriteRtfInMemory)->Apply(Sizes);
 BENCHMARK(UnrtfText)->Apply(Sizes)->UseManualTime()->Iterations(1);
 BENCHMARK(LibreOfficeToText)->Apply(Sizes)->UseManualTime()->Iterations(1);

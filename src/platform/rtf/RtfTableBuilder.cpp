@@ -137,12 +137,12 @@ void RtfTableBuilder::StartRow(BuiltTable& open, const RtfRowDefinition& definit
 void RtfTableBuilder::PlaceOnGrid(BuiltTable& open, const RtfRowDefinition& definition) {
     QTextTable& table = *open.table;
     const std::vector<int> edges = CellEdges(definition);
-    if (!open.gridDefined) {
+    if (open.definedColumns == 0) {
         // The first row defined makes the grid.
-        open.edges.assign(edges.begin(),
-                          edges.begin() + std::min<std::size_t>(edges.size(), table.columns()));
+        const std::size_t defined = std::min<std::size_t>(edges.size(), table.columns());
+        open.edges.assign(edges.begin(), edges.begin() + static_cast<std::ptrdiff_t>(defined));
+        open.definedColumns = defined;
         GrowEdges(open);
-        open.gridDefined = true;
     }
     int start = 0;
     std::size_t edge = 0;
@@ -167,22 +167,40 @@ void RtfTableBuilder::PlaceOnGrid(BuiltTable& open, const RtfRowDefinition& defi
     }
 }
 
+void RtfTableBuilder::DropEmptyMadeUpColumns(BuiltTable& open) {
+    // Columns the cells went into before the definition came, which the
+    // definition did not keep and nothing is in, go.
+    QTextTable& table = *open.table;
+    while (static_cast<std::size_t>(table.columns()) > std::max<std::size_t>(open.definedColumns, 1)) {
+        const int column = table.columns() - 1;
+        for (int row = 0; row < table.rows(); ++row) {
+            const QTextTableCell cell = table.cellAt(row, column);
+            if (cell.column() != column || cell.columnSpan() != 1 ||
+                cell.firstCursorPosition().position() != cell.lastCursorPosition().position())
+                return;
+        }
+        table.removeColumns(column, 1);
+        open.edges.resize(table.columns());
+    }
+}
+
 void RtfTableBuilder::MergeSpans(BuiltTable& open) {
     for (std::size_t i = 0; i < open.columns.size(); ++i) {
         if (open.spans[i] > 1) open.table->mergeCells(open.row, open.columns[i], 1, open.spans[i]);
     }
 }
 
-void RtfTableBuilder::MoveCellsToTheirColumns(BuiltTable& open, int cells) {
-    // The cells went in one to a column before their row's definition came;
-    // from the last, each moves to where the definition puts it.
+void RtfTableBuilder::MoveCellsToTheirColumns(BuiltTable& open, const std::vector<QTextCursor>& cells) {
+    // The cells went in one to a column before their row's definition came
+    // (a cursor each marks where); from the last, each moves to the column
+    // the definition puts it in.
     QTextTable& table = *open.table;
-    for (int cell = std::min<int>(cells, static_cast<int>(open.columns.size())) - 1; cell >= 0; --cell) {
+    for (std::size_t cell = std::min(cells.size(), open.columns.size()); cell-- > 0;) {
+        const QTextTableCell source = table.cellAt(cells[cell]);
         const int column = open.columns[cell];
-        if (column == cell || cell >= table.columns()) continue;
-        QTextCursor content = table.cellAt(open.row, cell).firstCursorPosition();
-        content.setPosition(table.cellAt(open.row, cell).lastCursorPosition().position(),
-                            QTextCursor::KeepAnchor);
+        if (!source.isValid() || source.column() == column) continue;
+        QTextCursor content = source.firstCursorPosition();
+        content.setPosition(source.lastCursorPosition().position(), QTextCursor::KeepAnchor);
         if (!content.hasSelection()) continue;
         const QTextDocumentFragment fragment = content.selection();
         content.removeSelectedText();
@@ -194,27 +212,39 @@ void RtfTableBuilder::MoveCellsToTheirColumns(BuiltTable& open, int cells) {
 void RtfTableBuilder::GrowEdges(BuiltTable& open) {
     // Columns that no row defines yet come after the others, an inch wide,
     // until a row defines them.
-    while (open.edges.size() < static_cast<std::size_t>(open.table->columns()))
-        open.edges.push_back((open.edges.empty() ? 0 : open.edges.back()) + kUndefinedColumnWidth);
+    open.edges.resize(std::max<std::size_t>(open.edges.size(), open.table->columns()));
+    for (std::size_t column = open.definedColumns; column < open.edges.size(); ++column)
+        open.edges[column] = (column == 0 ? 0 : open.edges[column - 1]) + kUndefinedColumnWidth;
 }
 
 int RtfTableBuilder::ColumnOfEdge(BuiltTable& open, int edge) {
     // The grid column that ends at the edge, split off a wider one when no
     // column ends there yet.
     QTextTable& table = *open.table;
-    const auto it = std::lower_bound(open.edges.begin(), open.edges.end(), edge);
+    const auto defined = open.edges.begin() + static_cast<std::ptrdiff_t>(open.definedColumns);
+    const auto it = std::lower_bound(open.edges.begin(), defined, edge);
     const int index = static_cast<int>(it - open.edges.begin());
-    if (it != open.edges.end() && *it == edge) return index;
-    if (table.columns() >= kMaxColumns) return std::min(index, table.columns() - 1);
-    if (it == open.edges.end()) {
-        table.appendColumns(1);
-        open.edges.push_back(edge);
+    if (it != defined && *it == edge) return index;
+    if (it == defined) {
+        // Past every defined edge: the first column with a made-up edge
+        // (cells went in there before a definition came) takes it, or a new
+        // column does.
+        if (open.definedColumns == open.edges.size()) {
+            if (table.columns() >= kMaxColumns) return table.columns() - 1;
+            table.appendColumns(1);
+        }
+        ++open.definedColumns;
+        GrowEdges(open);
+        open.edges[index] = edge;
+        GrowEdges(open);
         return index;
     }
+    if (table.columns() >= kMaxColumns) return index;
     // The column `index` becomes two: a new one after it takes the part past
     // the edge, and the cells of the rows above keep spanning both.
     table.insertColumns(index + 1, 1);
     open.edges.insert(open.edges.begin() + index, edge);
+    ++open.definedColumns;
     for (int row = 0; row < open.row; ++row) {
         const QTextTableCell added = table.cellAt(row, index + 1);
         if (added.column() != index + 1) continue;  // inside a span, which grew
@@ -239,8 +269,12 @@ void RtfTableBuilder::EndRow() {
     RtfRowDefinition& definition = Definition(Depth());
     if (!open.rowStarted) StartRow(open, definition);
     if (!open.placedByDefinition && !definition.cells.empty() && !definition.used) {
+        std::vector<QTextCursor> cells;
+        for (int cell = 0; cell < std::min(open.cell, open.table->columns()); ++cell)
+            cells.push_back(open.table->cellAt(open.row, cell).firstCursorPosition());
         PlaceOnGrid(open, definition);
-        MoveCellsToTheirColumns(open, open.cell);
+        MoveCellsToTheirColumns(open, cells);
+        DropEmptyMadeUpColumns(open);
         MergeSpans(open);
         open.placedByDefinition = true;
     }

@@ -46,10 +46,10 @@ private:
         bool rowStarted = false;
         bool cellReady = false;
         bool placedByDefinition = false;
-        std::vector<int> edges;    // the right edges of the grid's columns
-        bool gridDefined = false;  // by a row's definition, not made up
-        std::vector<int> columns;  // the grid column each cell of the row starts at
-        std::vector<int> spans;    // and how many it spans
+        std::vector<int> edges;          // the right edges of the grid's columns
+        std::size_t definedColumns = 0;  // the first ones, whose edges rows defined
+        std::vector<int> columns;        // the grid column each cell of the row starts at
+        std::vector<int> spans;          // and how many it spans
         int headerRows = 0;
         std::vector<int> verticalStart;  // by grid column: the row a vertical merge began in, -1 none
     };
@@ -59,7 +59,8 @@ private:
     void StartRow(BuiltTable& open, const RtfRowDefinition& definition);
     void PlaceOnGrid(BuiltTable& open, const RtfRowDefinition& definition);
     static void MergeSpans(BuiltTable& open);
-    static void MoveCellsToTheirColumns(BuiltTable& open, int cells);
+    static void DropEmptyMadeUpColumns(BuiltTable& open);
+    static void MoveCellsToTheirColumns(BuiltTable& open, const std::vector<QTextCursor>& cells);
     int ColumnOfEdge(BuiltTable& open, int edge);
     void GrowEdges(BuiltTable& open);
 
