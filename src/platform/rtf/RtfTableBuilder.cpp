@@ -71,6 +71,7 @@ void RtfTableBuilder::OpenTable(int depth) {
     const int columns = std::clamp(static_cast<int>(CellEdges(definition).size()), 1, kMaxColumns);
     BuiltTable open;
     open.table = cursor_.insertTable(1, columns, format);
+    GrowEdges(open, columns);
     tables_.push_back(open);
 }
 
@@ -109,10 +110,15 @@ void RtfTableBuilder::PrepareCell() {
                                             (open.cell - static_cast<int>(open.columns.size()));
     }
     column = std::min(column, kMaxColumns - 1);
-    if (column >= open.table->columns()) {
-        const int added = column + 1 - open.table->columns();
-        open.table->appendColumns(added);
-        GrowEdges(open);
+    if (column >= Columns(open)) {
+        // New columns add a cell to every row above, within the budget.
+        const int added = column + 1 - Columns(open);
+        if (added * open.row <= open.cellBudget) {
+            open.cellBudget -= added * open.row;
+            open.table->appendColumns(added);
+            AppendedColumns(open, added);
+        }
+        column = std::min(column, Columns(open) - 1);
     }
     // At the end of what the cell holds: a cell merged into the one before
     // it adds to that one's content.
@@ -135,14 +141,14 @@ void RtfTableBuilder::StartRow(BuiltTable& open, const RtfRowDefinition& definit
 }
 
 void RtfTableBuilder::PlaceOnGrid(BuiltTable& open, const RtfRowDefinition& definition) {
-    QTextTable& table = *open.table;
     const std::vector<int> edges = CellEdges(definition);
     if (open.definedColumns == 0) {
         // The first row defined makes the grid.
-        const std::size_t defined = std::min<std::size_t>(edges.size(), table.columns());
+        const int columns = Columns(open);
+        const std::size_t defined = std::min<std::size_t>(edges.size(), columns);
         open.edges.assign(edges.begin(), edges.begin() + static_cast<std::ptrdiff_t>(defined));
         open.definedColumns = defined;
-        GrowEdges(open);
+        GrowEdges(open, columns);
     }
     int start = 0;
     std::size_t edge = 0;
@@ -154,16 +160,16 @@ void RtfTableBuilder::PlaceOnGrid(BuiltTable& open, const RtfRowDefinition& defi
             open.spans.push_back(0);
             continue;
         }
-        const int end = std::max(ColumnOfEdge(open, edges[edge++]), start);
+        const int end = ColumnOfEdge(open, edges[edge++]);
+        if (end < start) {
+            // No column could be made for it: it shares the last one.
+            open.columns.push_back(open.columns.back());
+            open.spans.push_back(0);
+            continue;
+        }
         open.columns.push_back(start);
         open.spans.push_back(end - start + 1);
         start = end + 1;
-    }
-    for (std::size_t i = 0; i < open.columns.size(); ++i) {
-        if (open.columns[i] + open.spans[i] > table.columns()) {
-            table.appendColumns(open.columns[i] + open.spans[i] - table.columns());
-            GrowEdges(open);
-        }
     }
 }
 
@@ -171,8 +177,8 @@ void RtfTableBuilder::DropEmptyMadeUpColumns(BuiltTable& open) {
     // Columns the cells went into before the definition came, which the
     // definition did not keep and nothing is in, go.
     QTextTable& table = *open.table;
-    while (static_cast<std::size_t>(table.columns()) > std::max<std::size_t>(open.definedColumns, 1)) {
-        const int column = table.columns() - 1;
+    while (open.edges.size() > std::max<std::size_t>(open.definedColumns, 1)) {
+        const int column = Columns(open) - 1;
         for (int row = 0; row < table.rows(); ++row) {
             const QTextTableCell cell = table.cellAt(row, column);
             if (cell.column() != column || cell.columnSpan() != 1 ||
@@ -180,7 +186,7 @@ void RtfTableBuilder::DropEmptyMadeUpColumns(BuiltTable& open) {
                 return;
         }
         table.removeColumns(column, 1);
-        open.edges.resize(table.columns());
+        open.edges.pop_back();
     }
 }
 
@@ -209,18 +215,44 @@ void RtfTableBuilder::MoveCellsToTheirColumns(BuiltTable& open, const std::vecto
     }
 }
 
-void RtfTableBuilder::GrowEdges(BuiltTable& open) {
+void RtfTableBuilder::AppendedColumns(BuiltTable& open, int count) {
+    const int first = Columns(open);
+    GrowEdges(open, first + count);
+    // The rows above get cells in the new columns: with what their rows gave
+    // their cells (the space beside the text, the height).
+    for (int row = 0; row < open.row; ++row) {
+        const QTextTableCellFormat rowFormat = open.table->cellAt(row, 0).format().toTableCellFormat();
+        for (int column = first; column < first + count; ++column) {
+            QTextTableCell cell = open.table->cellAt(row, column);
+            if (cell.row() != row || cell.column() != column) continue;
+            QTextTableCellFormat format = cell.format().toTableCellFormat();
+            for (const int property :
+                 {int(QTextFormat::TableCellLeftPadding), int(QTextFormat::TableCellRightPadding),
+                  int(TextProperty::RowHeight)}) {
+                if (rowFormat.hasProperty(property))
+                    format.setProperty(property, rowFormat.property(property));
+            }
+            cell.setFormat(format);
+        }
+    }
+}
+
+void RtfTableBuilder::GrowEdges(BuiltTable& open, int columns) {
     // Columns that no row defines yet come after the others, an inch wide,
-    // until a row defines them.
-    open.edges.resize(std::max<std::size_t>(open.edges.size(), open.table->columns()));
+    // until a row defines them. (The table's own count of columns costs a
+    // walk over all its cells once it has changed: the edges count them.)
+    open.edges.resize(std::max<std::size_t>(open.edges.size(), columns));
     for (std::size_t column = open.definedColumns; column < open.edges.size(); ++column)
         open.edges[column] = (column == 0 ? 0 : open.edges[column - 1]) + kUndefinedColumnWidth;
 }
 
 int RtfTableBuilder::ColumnOfEdge(BuiltTable& open, int edge) {
     // The grid column that ends at the edge, split off a wider one when no
-    // column ends there yet.
+    // column ends there yet. A new column adds a cell to every row above:
+    // a few for each cell read keep hostile tables in bounds, and past them
+    // the nearest column is it.
     QTextTable& table = *open.table;
+    const int columns = Columns(open);
     const auto defined = open.edges.begin() + static_cast<std::ptrdiff_t>(open.definedColumns);
     const auto it = std::lower_bound(open.edges.begin(), defined, edge);
     const int index = static_cast<int>(it - open.edges.begin());
@@ -230,16 +262,18 @@ int RtfTableBuilder::ColumnOfEdge(BuiltTable& open, int edge) {
         // (cells went in there before a definition came) takes it, or a new
         // column does.
         if (open.definedColumns == open.edges.size()) {
-            if (table.columns() >= kMaxColumns) return table.columns() - 1;
+            if (columns >= kMaxColumns || open.row > open.cellBudget) return columns - 1;
+            open.cellBudget -= open.row;
             table.appendColumns(1);
+            AppendedColumns(open, 1);
         }
         ++open.definedColumns;
-        GrowEdges(open);
         open.edges[index] = edge;
-        GrowEdges(open);
+        GrowEdges(open, Columns(open));
         return index;
     }
-    if (table.columns() >= kMaxColumns) return index;
+    if (columns >= kMaxColumns || open.row > open.cellBudget) return index;
+    open.cellBudget -= open.row;
     // The column `index` becomes two: a new one after it takes the part past
     // the edge, and the cells of the rows above keep spanning both.
     table.insertColumns(index + 1, 1);
@@ -257,6 +291,7 @@ int RtfTableBuilder::ColumnOfEdge(BuiltTable& open, int edge) {
 void RtfTableBuilder::EndCell() {
     if (tables_.empty()) return;
     BuiltTable& open = tables_.back();
+    open.cellBudget += kCellsPerCell;
     if (!open.cellReady) PrepareCell();
     ++open.cell;
     open.cellReady = false;
@@ -270,7 +305,7 @@ void RtfTableBuilder::EndRow() {
     if (!open.rowStarted) StartRow(open, definition);
     if (!open.placedByDefinition && !definition.cells.empty() && !definition.used) {
         std::vector<QTextCursor> cells;
-        for (int cell = 0; cell < std::min(open.cell, open.table->columns()); ++cell)
+        for (int cell = 0; cell < std::min(open.cell, Columns(open)); ++cell)
             cells.push_back(open.table->cellAt(open.row, cell).firstCursorPosition());
         PlaceOnGrid(open, definition);
         MoveCellsToTheirColumns(open, cells);
@@ -288,14 +323,14 @@ void RtfTableBuilder::EndRow() {
 
 void RtfTableBuilder::FormatRow(BuiltTable& open, const RtfRowDefinition& definition) {
     QTextTable& table = *open.table;
-    if (open.verticalStart.size() < static_cast<std::size_t>(table.columns()))
-        open.verticalStart.resize(table.columns(), -1);
+    const int columns = Columns(open);
+    if (open.verticalStart.size() < static_cast<std::size_t>(columns)) open.verticalStart.resize(columns, -1);
 
     for (std::size_t i = 0; i < definition.cells.size(); ++i) {
         const RtfCellDefinition& cell = definition.cells[i];
         if (open.placedByDefinition && i < open.spans.size() && open.spans[i] == 0) continue;
         const int column = i < open.columns.size() ? open.columns[i] : static_cast<int>(i);
-        if (column >= table.columns()) break;
+        if (column >= columns) break;
         const QTextTableCell tableCell = table.cellAt(open.row, column);
         if (cell.verticalMergeFirst) open.verticalStart[column] = open.row;
         // A cell merged into the one above it (\clvmrg) is as wide as that
@@ -351,7 +386,7 @@ void RtfTableBuilder::FormatRow(BuiltTable& open, const RtfRowDefinition& defini
     }
     // What the row gives goes for every cell that starts in it, those past
     // its definition too.
-    for (int column = 0; column < table.columns(); ++column) {
+    for (int column = 0; column < columns; ++column) {
         QTextTableCell cell = table.cellAt(open.row, column);
         if (cell.row() != open.row || cell.column() != column) continue;
         QTextTableCellFormat format = cell.format().toTableCellFormat();
@@ -367,7 +402,7 @@ void RtfTableBuilder::FormatRow(BuiltTable& open, const RtfRowDefinition& defini
     if (definition.header && open.headerRows == open.row) tableFormat.setHeaderRowCount(++open.headerRows);
     const bool gridKnown = !open.edges.empty() && open.edges.front() > definition.left &&
                            std::is_sorted(open.edges.begin(), open.edges.end(), std::less_equal<>());
-    if (gridKnown && open.edges.size() == static_cast<std::size_t>(table.columns())) {
+    if (gridKnown) {
         QList<QTextLength> widths;
         int left = definition.left;
         for (const int edge : open.edges) {

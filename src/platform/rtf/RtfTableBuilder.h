@@ -20,6 +20,7 @@ public:
     static constexpr int kMaxDepth = 16;
     static constexpr int kMaxColumns = 64;  // Word's own limit is 63
     static constexpr int kUndefinedColumnWidth = 1440;
+    static constexpr int kCellsPerCell = 4;
 
     RtfTableBuilder(QTextCursor& cursor, const RtfColorTable& colors);
 
@@ -48,6 +49,7 @@ private:
         bool placedByDefinition = false;
         std::vector<int> edges;          // the right edges of the grid's columns
         std::size_t definedColumns = 0;  // the first ones, whose edges rows defined
+        int cellBudget = 256;            // cells new columns may still add to the rows above
         std::vector<int> columns;        // the grid column each cell of the row starts at
         std::vector<int> spans;          // and how many it spans
         int headerRows = 0;
@@ -62,7 +64,10 @@ private:
     static void DropEmptyMadeUpColumns(BuiltTable& open);
     static void MoveCellsToTheirColumns(BuiltTable& open, const std::vector<QTextCursor>& cells);
     int ColumnOfEdge(BuiltTable& open, int edge);
-    void GrowEdges(BuiltTable& open);
+    static void GrowEdges(BuiltTable& open, int columns);
+    static void AppendedColumns(BuiltTable& open, int count);
+    // The table's columns: one for each edge.
+    static int Columns(const BuiltTable& open) { return static_cast<int>(open.edges.size()); }
 
     void FormatRow(BuiltTable& open, const RtfRowDefinition& definition);
 

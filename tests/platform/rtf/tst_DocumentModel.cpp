@@ -10,6 +10,7 @@
 #include "platform/rtf/RtfWriter.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -19,6 +20,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <memory>
+#include <thread>
 
 // The document model around the RTF reader and writer: the plain text a
 // reader sees, document properties kept with the document, inline objects
@@ -140,6 +142,32 @@ private slots:
         QVERIFY(layout->handlerForObject(InlineObject::Note)
                     ->intrinsicSize(document.get(), marks[0], FormatAt(*document, marks[0]))
                     .width() > 0);
+    }
+
+    // Loading builds a document off the user-interface thread: reading makes
+    // images, never pixmaps, and nothing of the application's.
+    void readsOffTheUserInterfaceThread() {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        const QByteArray rtf = "{\\rtf1{\\header\\pard head}a{\\pict\\pngblip " + png.toHex() +
+                               "}{\\footnote\\pard note {\\pict\\emfblip 00}}{\\v hidden}"
+                               "\\trowd\\cellx900\\pard\\intbl cell\\cell\\row\\pard b}";
+        std::unique_ptr<QTextDocument> document;
+        std::thread worker([&] {
+            document = std::make_unique<QTextDocument>();
+            document->setUndoRedoEnabled(false);
+            QTextCursor cursor(document.get());
+            RtfReader::Insert(cursor, rtf);
+            document->moveToThread(nullptr);
+        });
+        worker.join();
+        document->moveToThread(thread());
+        QCOMPARE(RtfDocumentSummary::Of(*document), RtfDocumentSummary::Of(*Read(rtf)));
     }
 
     // Printing puts the document on its own paper, in its orientation, and

@@ -57,6 +57,24 @@ private slots:
         QCOMPARE(Read(rtf), QStringLiteral("a\uFFFCb"));
     }
 
+    // A table's rows and columns grow within bounds: a row defining many
+    // columns under many rows of one cell makes no more than a few cells for
+    // each byte.
+    void tablesStayInProportion() {
+        QByteArray rtf = "{\\rtf1";
+        for (int row = 0; row < 2000; ++row)
+            rtf += "\\trowd\\cellx100\\pard\\intbl x\\cell\\row";
+        rtf += "\\trowd";
+        for (int column = 1; column <= 500; ++column)
+            rtf += "\\cellx" + QByteArray::number(column * 7);
+        rtf += "\\pard\\intbl y\\cell\\row}";
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        RtfReader::Insert(cursor, rtf);
+        QVERIFY(document.characterCount() < 4 * rtf.size());
+        QVERIFY(document.toRawText().contains(u'y'));
+    }
+
     // Cut anywhere, a document reads as a beginning of its whole text.
     void readsEveryTruncationAsAPrefix() {
         const QByteArray rtf =
