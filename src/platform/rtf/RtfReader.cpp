@@ -188,6 +188,8 @@ void RtfReader::Close(const RtfGroupState& closed) {
         case Closing::None: break;
         case Closing::Field: {
             const int field = closed.character.field;
+            // A mark no note followed inside the field is part of its result.
+            if ((noteMark_ || commentMark_) && State().destination == Destination::Text) PrepareContent();
             if (field >= 0 && !fields_.Shown(field) && State().destination == Destination::Text) {
                 const EmptyFieldObject empty{fields_.Instruction(field)};
                 InsertObject(InlineObject::Format(InlineObject::EmptyField, empty, CurrentFormat()));
@@ -402,6 +404,7 @@ void RtfReader::HandleDestination(const RtfKeyword& keyword, const RtfTokenizer:
                 break;
             }
             OpenTarget(RtfTarget::Kind::Note);
+            state.character.field = -1;
             Target().note.autoNumber = std::exchange(noteMark_, std::nullopt).has_value();
             break;
         case Id::Annotation:
@@ -410,6 +413,7 @@ void RtfReader::HandleDestination(const RtfKeyword& keyword, const RtfTokenizer:
                 break;
             }
             OpenTarget(RtfTarget::Kind::Comment);
+            state.character.field = -1;
             Target().comment = std::exchange(comment_, CommentObject());
             commentMark_.reset();
             break;
@@ -420,6 +424,7 @@ void RtfReader::HandleDestination(const RtfKeyword& keyword, const RtfTokenizer:
                 break;
             }
             OpenTarget(RtfTarget::Kind::Header);
+            state.character.field = -1;
             Target().header = static_cast<PageSetup::Header>(keyword.value);
             break;
         case Id::AnnotationInitials:
@@ -508,13 +513,13 @@ void RtfReader::HandleAction(const RtfKeyword& keyword, const RtfTokenizer::Toke
             break;
         case Id::UnicodeSkip: state.unicodeSkip = std::clamp(token.parameter, 0, kMaxUnicodeSkip); break;
         case Id::NoteMark:
-            if (inText) noteMark_ = CurrentFormat();
+            if (inText) noteMark_ = PendingMark{CurrentFormat(), state.character.field};
             break;
         case Id::Endnote:
             if (Target().kind == RtfTarget::Kind::Note) Target().note.endnote = true;
             break;
         case Id::CommentMark:
-            if (inText) commentMark_ = CurrentFormat();
+            if (inText) commentMark_ = PendingMark{CurrentFormat(), state.character.field};
             break;
         case Id::AutoText:
             if (inText)
@@ -822,7 +827,7 @@ void RtfReader::EmitDocumentText(QStringView text) {
 void RtfReader::AppendRun(QStringView text) {
     if (text.isEmpty()) return;
     PrepareContent();
-    const RtfCharacterProperties shown = State().Shown();
+    const RtfCharacterProperties shown = Shown();
     if (shown != formatKey_) {
         formatKey_ = shown;
         Builder().SetCharFormat(formats_.Format(shown));
@@ -842,7 +847,15 @@ void RtfReader::InsertObject(const QTextCharFormat& format) {
     fields_.MarkShown(State().character.field);
 }
 
-QTextCharFormat RtfReader::CurrentFormat() { return formats_.Format(State().Shown()); }
+QTextCharFormat RtfReader::CurrentFormat() { return formats_.Format(Shown()); }
+
+RtfCharacterProperties RtfReader::Shown() const {
+    // Hidden text rides in the fields it stands in, as one object: its own
+    // content belongs to none.
+    RtfCharacterProperties shown = State().Shown();
+    if (targets_.back()->kind == RtfTarget::Kind::HiddenText) shown.field = -1;
+    return shown;
+}
 
 void RtfReader::PrepareContent() {
     SyncHidden();
@@ -864,7 +877,7 @@ void RtfReader::PrepareContent() {
         // is shown, its own label is.
         const QString label = std::exchange(listLabel_, QString());
         if (!ListItemOf(paragraph)) {
-            formatKey_ = State().Shown();
+            formatKey_ = Shown();
             builder.SetCharFormat(formats_.Format(*formatKey_));
             builder.AppendText(label);
         }
@@ -874,12 +887,16 @@ void RtfReader::PrepareContent() {
 void RtfReader::InsertPendingMarks() {
     // A note's or a comment's mark that no note or comment followed stands
     // for its number (in a note's own text, or in content read on its own).
-    if (const std::optional<QTextCharFormat> format = std::exchange(noteMark_, std::nullopt))
+    if (const std::optional<PendingMark> mark = std::exchange(noteMark_, std::nullopt)) {
         Builder().InsertObject(InlineObject::Format(
-            InlineObject::AutoText, AutoTextObject{AutoTextObject::Kind::NoteNumber}, *format));
-    if (const std::optional<QTextCharFormat> format = std::exchange(commentMark_, std::nullopt))
+            InlineObject::AutoText, AutoTextObject{AutoTextObject::Kind::NoteNumber}, mark->format));
+        fields_.MarkShown(mark->field);
+    }
+    if (const std::optional<PendingMark> mark = std::exchange(commentMark_, std::nullopt)) {
         Builder().InsertObject(InlineObject::Format(
-            InlineObject::AutoText, AutoTextObject{AutoTextObject::Kind::CommentMark}, *format));
+            InlineObject::AutoText, AutoTextObject{AutoTextObject::Kind::CommentMark}, mark->format));
+        fields_.MarkShown(mark->field);
+    }
 }
 
 void RtfReader::SyncHidden() {

@@ -106,6 +106,8 @@ private:
     void InsertPendingMarks();
     void PrepareContent();
     QTextCharFormat CurrentFormat();
+    // The character properties of the text, as the current target keeps them.
+    RtfCharacterProperties Shown() const;
     std::optional<RtfDocumentBuilder::ListItem> ListItemOf(const RtfParagraphProperties& paragraph) const;
     QTextBlockFormat BlockFormatOf(const RtfParagraphProperties& paragraph, bool listItem);
     void AddUnkept(UnkeptContent::Kind kind) { properties_.Properties().AddUnkept(kind); }
@@ -158,9 +160,13 @@ private:
     QString shapePropertyName_;
     int borderSide_ = -1;  // the cell border the border words describe; 4: a paragraph's
     // A note's or a comment's mark waiting for its note or comment, in the
-    // format it was met in.
-    std::optional<QTextCharFormat> noteMark_;
-    std::optional<QTextCharFormat> commentMark_;
+    // format and the field it was met in.
+    struct PendingMark {
+        QTextCharFormat format;
+        int field = -1;
+    };
+    std::optional<PendingMark> noteMark_;
+    std::optional<PendingMark> commentMark_;
     CommentObject comment_;  // the comment whose initials and author come before it
     bool sectionBreakPending_ = false;
     RtfPropertiesReader properties_;

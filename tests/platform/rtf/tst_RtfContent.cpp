@@ -211,6 +211,18 @@ private slots:
                    "href=https://example.com/a b#part]here[] and [field(PAGE)]3[] of {empty field NUMPAGES} "
                    "and [u fg#0563c1 field(TOC \\o) field(HYPERLINK \\l \"x\") href=#x]one\n"
                    "left|[field(TOC \\o)]two");
+        QTest::newRow("fields: notes, comments, hidden text and a lone mark in a field's result")
+            << QByteArray(
+                   "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt "
+                   "a\\chftn{\\footnote\\pard\\plain\\chftn  "
+                   "note}b\\chatn{\\*\\annotation{\\*\\atnref 1}\\pard\\plain remark}c{\\v hidden}d}} "
+                   "{\\field{\\*\\fldinst PAGE}{\\fldrslt \\chatn}}}")
+            << QStringLiteral(
+                   "left|[u fg#0563c1 field(HYPERLINK \"x\") href=x]a{footnote: left|[]{auto1} "
+                   "note}b{comment   "
+                   "ref'1' date'': left|[]remark}c[9pt]{hidden: left|[]hidden}[u fg#0563c1 field(HYPERLINK "
+                   "\"x\") "
+                   "href=x]d[] [field(PAGE)]{auto2}");
         QTest::newRow("notes: footnote, endnote, a note marked by its text")
             << QByteArray(
                    "{\\rtf1 text{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} a note}, "
