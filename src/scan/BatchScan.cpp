@@ -1,0 +1,110 @@
+#include "scan/BatchScan.h"
+
+#include "platform/FileError.h"
+#include "scan/AddressExtractor.h"
+#include "scan/AddressScan.h"
+#include "scan/FileText.h"
+#include "scan/PlainDocumentText.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+namespace {
+
+QString Tr(const char* text) { return QCoreApplication::translate("BatchScan", text); }
+
+// Output is gathered and written in blocks of about this size.
+constexpr qsizetype kOutputBlock = 64 * 1024;
+
+// The lines of the RESULTS.txt window that shows these addresses.
+QStringList ResultLines(const QString& addresses) {
+    QStringList lines = PlainDocumentText::Of(addresses).split(QStringLiteral("\r\n"));
+    // The text ends with a line end, which closes the last line.
+    lines.removeLast();
+    return lines;
+}
+
+class Writer {
+public:
+    Writer(QIODevice& output, QIODevice& errors) : output_(output), errors_(errors) {}
+
+    void Line(const QByteArray& prefix, const QByteArray& line, const QByteArray& lineEnd) {
+        pending_ += prefix;
+        pending_ += line;
+        pending_ += lineEnd;
+        if (pending_.size() >= kOutputBlock) Flush();
+    }
+
+    // Results written so far come first, as they would on a terminal.
+    void Error(const QString& message) {
+        Flush();
+        errors_.write(QStringLiteral("trawlex: %1\n").arg(message).toLocal8Bit());
+    }
+
+    // False when the output could not take everything.
+    bool Finish() {
+        Flush();
+        if (auto* file = qobject_cast<QFileDevice*>(&output_); file && !file->flush()) failed_ = true;
+        return !failed_;
+    }
+
+    QString OutputError() const { return output_.errorString(); }
+
+private:
+    void Flush() {
+        if (!pending_.isEmpty() && output_.write(pending_) != pending_.size()) failed_ = true;
+        pending_.clear();
+    }
+
+    QIODevice& output_;
+    QIODevice& errors_;
+    QByteArray pending_;
+    bool failed_ = false;
+};
+
+}  // namespace
+
+BatchScan::Status BatchScan::Run(const Options& options, QIODevice& input, QIODevice& output,
+                                 QIODevice& errors) {
+    const bool prefixed = options.files.size() > 1;
+    const QByteArray lineEnd = options.lfLineEnds ? QByteArrayLiteral("\n") : QByteArrayLiteral("\r\n");
+    Writer writer(output, errors);
+    bool failed = false;
+    bool listed = false;
+    for (const QString& file : options.files) {
+        const bool standardInput = file == QLatin1String("-");
+        const QString name = standardInput ? Tr("(standard input)") : file;
+        QString text;
+        AddressScan::Result result;
+        try {
+            text = standardInput ? FileText::Read(input, name) : FileText::Read(file);
+            result = AddressScan::Run(text);
+        } catch (const FileError& error) {
+            writer.Error(QStringLiteral("%1: %2").arg(name, error.reason()));
+            failed = true;
+            continue;
+        } catch (const AddressExtractor::OverflowError&) {
+            writer.Error(Tr("%1: too long to scan for addresses: it has %L2 characters; texts of up to %L3 "
+                            "characters can be scanned")
+                             .arg(name)
+                             .arg(text.size())
+                             .arg(AddressExtractor::AlwaysScannableLength));
+            failed = true;
+            continue;
+        }
+        const QByteArray prefix = prefixed ? QFile::encodeName(name) + ':' : QByteArray();
+        if (options.countOnly) {
+            writer.Line(prefix, QByteArray::number(result.count), lineEnd);
+        } else {
+            for (const QString& line : ResultLines(result.addresses))
+                writer.Line(prefix, line.toUtf8(), lineEnd);
+        }
+        listed = listed || !result.addresses.isEmpty();
+    }
+    if (!writer.Finish()) {
+        writer.Error(Tr("cannot write the results: %1").arg(writer.OutputError()));
+        return Failed;
+    }
+    if (failed) return Failed;
+    return listed ? Listed : NoneListed;
+}
