@@ -126,10 +126,7 @@ void frmAbout::ShowModal() {
 void frmAbout::Form_Load() {
     findChild<QLabel*>(QStringLiteral("lblCompany"))->setText(QString::fromUtf8(AppInfo::CompanyName));
     findChild<QLabel*>(QStringLiteral("lblVersion"))
-        ->setText(QStringLiteral("Version %1.%2.%3")
-                      .arg(AppInfo::Major)
-                      .arg(AppInfo::Minor)
-                      .arg(AppInfo::Revision));
+        ->setText(QStringLiteral("Version %1").arg(QString::fromLatin1(AppInfo::ShownVersion)));
     findChild<QLabel*>(QStringLiteral("lblTitle"))->setText(QString::fromUtf8(AppInfo::Title));
     findChild<QLabel*>(QStringLiteral("lblDescription"))
         ->setText(QString::fromUtf8(AppInfo::FileDescription));

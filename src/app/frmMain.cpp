@@ -2,6 +2,7 @@
 
 #include "AppInfo.h"
 #include "about/frmAbout.h"
+#include "app/FileOpenQueue.h"
 #include "app/MenuShortcutPriority.h"
 #include "app/SavedPlacement.h"
 #include "app/WindowList.h"
@@ -9,6 +10,7 @@
 #include "documents/FileCommands.h"
 #include "documents/frmDocument.h"
 #include "platform/CommonDialog.h"
+#include "platform/DroppedFiles.h"
 #include "platform/MessageBox.h"
 #include "platform/Picture.h"
 #include "platform/RichTextBox.h"
@@ -17,12 +19,14 @@
 #include "scan/ScanForAddresses.h"
 
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 
 #include <limits>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -123,11 +127,13 @@ void showError(const std::exception& error) {
     MessageBox::Show(QString::fromLocal8Bit(error.what()), MessageIcon::Critical);
 }
 
-// A command chosen from a menu has no protection of its own; an error that
-// escapes it is shown rather than ending the program.
-void runReportingFailure(frmMain& window, Handler handler) {
+// A command chosen from a menu, or a file opened from outside, has no
+// protection of its own; an error that escapes it is shown rather than
+// ending the program.
+template <typename Command>
+void runReportingFailure(Command&& command) {
     try {
-        (window.*handler)();
+        command();
     } catch (const std::exception& error) {
         showError(error);
     }
@@ -143,8 +149,16 @@ QIcon mainWindowIcon() {
 }  // namespace
 
 frmMain::frmMain(QWidget* parent)
-    : QMainWindow(parent), mdiArea_(new QMdiArea(this)), commonDialog_(std::make_unique<CommonDialog>(this)) {
+    : QMainWindow(parent),
+      mdiArea_(new QMdiArea(this)),
+      commonDialog_(std::make_unique<CommonDialog>(this)),
+      openQueue_(new FileOpenQueue(
+          [this](const QString& path) {
+              runReportingFailure([&] { FileCommands::OpenInNewWindow(*this, path); });
+          },
+          this)) {
     setCentralWidget(mdiArea_);
+    setAcceptDrops(true);
     // No context menu offering to hide the bars behind the View menu's back.
     setContextMenuPolicy(Qt::NoContextMenu);
     setWindowIcon(mainWindowIcon());
@@ -176,8 +190,9 @@ void frmMain::BuildMenus() {
                 withShortcuts.append(item);
             }
             if (design.handler)
-                connect(item, &QAction::triggered, this,
-                        [this, handler = design.handler] { runReportingFailure(*this, handler); });
+                connect(item, &QAction::triggered, this, [this, handler = design.handler] {
+                    runReportingFailure([&] { (this->*handler)(); });
+                });
         }
     }
     connect(mnuViewToolbar, &QAction::toggled, tbToolBar, &QWidget::setVisible);
@@ -213,8 +228,25 @@ void frmMain::Show() {
 void frmMain::MDIForm_Load() {
     setWindowTitle(QString::fromUtf8(AppInfo::Title));
     SavedPlacement::Restore(*this);
-    CreateDocumentWindow();
+    if (startupFiles_.isEmpty())
+        CreateDocumentWindow();
+    else
+        OpenFiles(std::exchange(startupFiles_, {}));
 }
+
+void frmMain::SetStartupFiles(const QStringList& paths) { startupFiles_ = paths; }
+
+void frmMain::OpenFiles(const QStringList& paths) { openQueue_->Add(paths); }
+
+void frmMain::BringToFront() {
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    raise();
+    activateWindow();
+}
+
+void frmMain::dragEnterEvent(QDragEnterEvent* event) { DroppedFiles::Accept(*event); }
+
+void frmMain::dropEvent(QDropEvent* event) { OpenFiles(DroppedFiles::Accept(*event)); }
 
 void frmMain::MDIForm_Unload() {
     if (windowState() & Qt::WindowMinimized) return;
@@ -239,6 +271,7 @@ void frmMain::CreateDocumentWindow() {
     auto* document = new frmDocument;
     document->SetCaption(QStringLiteral("Document %1").arg(documentCount_));
     document->rtfText()->installEventFilter(shortcutPriority_);
+    connect(document->rtfText(), &RichTextBox::FilesDropped, this, &frmMain::OpenFiles);
     mdiArea_->addSubWindow(document);
     document->show();
     mdiArea_->setActiveSubWindow(document);

@@ -9,6 +9,7 @@
 #include <memory>
 
 class CommonDialog;
+class FileOpenQueue;
 class MenuShortcutPriority;
 class QAction;
 class QMdiArea;
@@ -27,6 +28,16 @@ public:
 
     // Loads the window on the first call (MDIForm_Load), then shows it.
     void Show();
+
+    // Files given at start-up: they take the place of the empty first
+    // document, the first of them in Document 1. Set before the first Show.
+    void SetStartupFiles(const QStringList& paths);
+    // Opens each file in a new document window, as soon as no dialog or
+    // message box is open.
+    void OpenFiles(const QStringList& paths);
+    // Restores the window if it is minimized, raises it and asks for the
+    // focus.
+    void BringToFront();
 
     frmDocument* ActiveForm() const override;
     void CreateDocumentWindow() override;
@@ -104,6 +115,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Local files dropped anywhere on the window open in new document windows.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildMenus();
@@ -112,6 +126,8 @@ private:
     QMdiArea* mdiArea_;
     std::unique_ptr<CommonDialog> commonDialog_;
     MenuShortcutPriority* shortcutPriority_ = nullptr;
+    FileOpenQueue* openQueue_;
+    QStringList startupFiles_;
     qint32 documentCount_ = 0;
     bool loaded_ = false;
 };

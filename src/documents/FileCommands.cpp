@@ -57,6 +57,16 @@ void saveActiveDocument(Workspace& workspace, const QString& path) {
     });
 }
 
+// Loads the file into the active document, as Open does with the path
+// chosen. The caption names the file only once its content is in the window.
+void loadIntoActiveDocument(Workspace& workspace, const QString& path) {
+    const bool loaded = reportingFailure(QStringLiteral("open"), path, [&] {
+        if (RichTextBox* text = activeText(workspace)) text->LoadFile(path);
+    });
+    frmDocument* document = workspace.ActiveForm();
+    if (loaded && document) document->SetCaption(path);
+}
+
 }  // namespace
 
 namespace FileCommands {
@@ -66,12 +76,12 @@ void Open(Workspace& workspace) {
     const QString path =
         promptForFile(workspace, QStringLiteral("Open"), kTextFilesFilter, &CommonDialog::ShowOpen);
     if (path.isEmpty()) return;
-    const bool loaded = reportingFailure(QStringLiteral("open"), path, [&] {
-        if (RichTextBox* text = activeText(workspace)) text->LoadFile(path);
-    });
-    // The caption names the file only once its content is in the window.
-    frmDocument* document = workspace.ActiveForm();
-    if (loaded && document) document->SetCaption(path);
+    loadIntoActiveDocument(workspace, path);
+}
+
+void OpenInNewWindow(Workspace& workspace, const QString& path) {
+    workspace.CreateDocumentWindow();
+    loadIntoActiveDocument(workspace, path);
 }
 
 void Close(Workspace&) { MessageBox::Plain(QStringLiteral("Add 'mnuFileClose_Click' code.")); }

@@ -1,12 +1,14 @@
 #include "platform/RichTextBox.h"
 #include "platform/BusyCursor.h"
 
+#include "platform/DroppedFiles.h"
 #include "platform/Twips.h"
 #include "platform/rtf/DocumentFile.h"
 #include "platform/rtf/DocumentText.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 
+#include <QDropEvent>
 #include <QMimeData>
 #include <QPrinter>
 #include <QTextCursor>
@@ -68,6 +70,23 @@ bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const { return 
 
 void RichTextBox::insertFromMimeData(const QMimeData* source) {
     if (source->hasText()) SetSelRTF(source->text());
+}
+
+void RichTextBox::dragEnterEvent(QDragEnterEvent* event) {
+    if (DroppedFiles::Accept(*event).isEmpty()) QTextEdit::dragEnterEvent(event);
+}
+
+void RichTextBox::dragMoveEvent(QDragMoveEvent* event) {
+    if (DroppedFiles::Accept(*event).isEmpty()) QTextEdit::dragMoveEvent(event);
+}
+
+void RichTextBox::dropEvent(QDropEvent* event) {
+    const QStringList files = DroppedFiles::Accept(*event);
+    if (files.isEmpty()) {
+        QTextEdit::dropEvent(event);
+        return;
+    }
+    emit FilesDropped(files);
 }
 
 void RichTextBox::SetSelText(const QString& text) {

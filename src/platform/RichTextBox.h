@@ -56,6 +56,9 @@ public:
 signals:
     // The content became changed, or unchanged again.
     void ModifiedChanged(bool modified);
+    // Local files were dropped on the control; they are for the program to
+    // open, not text to insert.
+    void FilesDropped(const QStringList& paths);
 
 protected:
     // The control's own clipboard and drag paths (context menu, Ctrl+Insert,
@@ -64,4 +67,10 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+
+    // Dragged local files are taken as files (FilesDropped); any other drag
+    // is the control's own.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 };
