@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # `cmake --install` into an empty root puts every file where a Linux desktop
 # looks for it, all under the program's one id: the program in usr/bin, the
-# desktop entry, the metainfo, the icon at 16, 32, 48, 64, 128 and scalable in
+# desktop entry (which takes the files to open), the metainfo (which offers
+# the same media types), the icon at 16, 32, 48, 64, 128 and scalable in
 # the hicolor theme, and the registry file that names the System Information
 # program in etc/xdg. The icons stay pixel art: the 64 and 128 ones are the
 # 32 one with every pixel a 2 x 2 or 4 x 4 block, and the scalable one draws
@@ -42,7 +43,16 @@ expect_file etc/xdg/Trawlex/registry.reg
 # One id everywhere: the entry, the metainfo and the icons use it...
 entry() { sed -n "s/^$1=//p" "$root/$desktop"; }
 [[ $(entry Icon) == "$id" ]] || fail "the desktop entry shows the icon '$(entry Icon)', not $id"
-[[ -x $root/usr/bin/$(entry Exec) ]] || fail "the desktop entry starts '$(entry Exec)', which is not installed"
+started=$(entry Exec)
+[[ -x $root/usr/bin/${started%% *} ]] || fail "the desktop entry starts '$started', which is not installed"
+# A file manager hands the files to open; the metainfo offers the same types.
+[[ $started == 'trawlex %F' ]] || fail "the desktop entry starts '$started', not 'trawlex %F'"
+entry_types=$(entry MimeType | tr ';' '\n' | sed '/^$/d' | sort)
+provided_types=$(sed -n 's|.*<mediatype>\(.*\)</mediatype>.*|\1|p' "$root/$metainfo" | sort)
+[[ $entry_types == $'application/rtf\ntext/plain\ntext/rtf' ]] ||
+    fail "the desktop entry opens '$(entry MimeType)'"
+[[ $provided_types == "$entry_types" ]] || fail "the metainfo provides '$provided_types', the entry '$entry_types'"
+echo "ok: opens $(entry MimeType)"
 grep -q "<id>$id</id>" "$root/$metainfo" || fail "the metainfo's id is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$root/$metainfo" ||
     fail "the metainfo does not launch $id.desktop"
