@@ -3,7 +3,7 @@
 # does, on a private X server. Source it from a test script, then:
 #
 #   harness_begin                       private display, home, settings and working directory
-#   harness_start_app                   starts $HARNESS_APP in the working directory
+#   harness_start_app [ARGUMENT...]     starts $HARNESS_APP in the working directory
 #   wid=$(harness_wait_window TITLE [EXCLUDED_WINDOW...])   a visible window of the app
 #   harness_wait_gone WINDOW            waits until the window is closed or hidden
 #   harness_geometry WINDOW             "X Y WIDTH HEIGHT", outer bounds in pixels
@@ -123,7 +123,7 @@ harness_begin() {
 
 # The app's output goes to app.log (appended over restarts) among the artefacts.
 harness_start_app() {
-    "$HARNESS_APP" >>"$HARNESS_ARTEFACTS/app.log" 2>&1 &
+    "$HARNESS_APP" "$@" >>"$HARNESS_ARTEFACTS/app.log" 2>&1 &
     HARNESS_APP_PID=$!
 }
 
