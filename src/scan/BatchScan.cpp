@@ -16,23 +16,27 @@ QString Tr(const char* text) { return QCoreApplication::translate("BatchScan", t
 // Output is gathered and written in blocks of about this size.
 constexpr qsizetype kOutputBlock = 64 * 1024;
 
-// The lines of the RESULTS.txt window that shows these addresses.
-QStringList ResultLines(const QString& addresses) {
-    QStringList lines = PlainDocumentText::Of(addresses).split(QStringLiteral("\r\n"));
-    // The text ends with a line end, which closes the last line.
-    lines.removeLast();
-    return lines;
-}
-
 class Writer {
 public:
     Writer(QIODevice& output, QIODevice& errors) : output_(output), errors_(errors) {}
 
-    void Line(const QByteArray& prefix, const QByteArray& line, const QByteArray& lineEnd) {
+    void Line(QByteArrayView prefix, QByteArrayView line, QByteArrayView lineEnd) {
         pending_ += prefix;
         pending_ += line;
         pending_ += lineEnd;
         if (pending_.size() >= kOutputBlock) Flush();
+    }
+
+    // The lines of the RESULTS.txt window that shows these addresses.
+    void ResultLines(const QString& addresses, QByteArrayView prefix, QByteArrayView lineEnd) {
+        // The window's text ends with a line end, which closes its last line.
+        const QByteArray text = PlainDocumentText::Of(addresses).toUtf8();
+        for (qsizetype start = 0; start < text.size();) {
+            qsizetype end = text.indexOf("\r\n", start);
+            if (end < 0) end = text.size();
+            Line(prefix, QByteArrayView(text).sliced(start, end - start), lineEnd);
+            start = end + 2;
+        }
     }
 
     // Results written so far come first, as they would on a terminal.
@@ -96,8 +100,7 @@ BatchScan::Status BatchScan::Run(const Options& options, QIODevice& input, QIODe
         if (options.countOnly) {
             writer.Line(prefix, QByteArray::number(result.count), lineEnd);
         } else {
-            for (const QString& line : ResultLines(result.addresses))
-                writer.Line(prefix, line.toUtf8(), lineEnd);
+            writer.ResultLines(result.addresses, prefix, lineEnd);
         }
         listed = listed || !result.addresses.isEmpty();
     }

@@ -7,11 +7,45 @@
 #include "platform/rtf/TextFileDecoder.h"
 #include "scan/PlainDocumentText.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QFile>
 #include <QTemporaryFile>
 #include <QTextDocument>
 
+#include <cerrno>
+#include <optional>
+
 namespace {
+
+// The whole content of a regular file, read with as few system calls as a
+// scan over thousands of files can afford; nothing when the path is not a
+// regular file or cannot be read.
+std::optional<QByteArray> ReadRegularFile(const QString& path) {
+    const int descriptor = open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0) return std::nullopt;
+    std::optional<QByteArray> bytes;
+    struct stat status {};
+    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+        // One byte more than the size, so that a file that grew is read on.
+        QByteArray content(qsizetype(status.st_size) + 1, Qt::Uninitialized);
+        qsizetype size = 0;
+        for (;;) {
+            if (size == content.size()) content.resize(content.size() * 2);
+            const ssize_t got = read(descriptor, content.data() + size, size_t(content.size() - size));
+            if (got > 0) {
+                size += got;
+                continue;
+            }
+            if (got < 0 && errno == EINTR) continue;
+            if (got == 0) bytes = content.first(size);
+            break;
+        }
+    }
+    close(descriptor);
+    return bytes;
+}
 
 QString LoadedText(const QString& path) {
     QTextDocument document;
@@ -22,14 +56,11 @@ QString LoadedText(const QString& path) {
 }  // namespace
 
 QString FileText::Read(const QString& path) {
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
-        if (file.error() == QFileDevice::NoError && !RtfReader::IsRtf(bytes))
-            return PlainDocumentText::Of(TextFileDecoder::Decode(bytes));
-    }
-    // RTF, and a file that could not be read here, go to the loader, which
-    // also says why a file cannot be read.
+    const std::optional<QByteArray> bytes = ReadRegularFile(path);
+    if (bytes && !RtfReader::IsRtf(*bytes)) return PlainDocumentText::Of(TextFileDecoder::Decode(*bytes));
+    // RTF, and anything that could not be read here (a folder, a pipe, a
+    // file that is not there), goes to the loader, which also says why a
+    // file cannot be read.
     return LoadedText(path);
 }
 
