@@ -4,8 +4,9 @@
 # QT_QPA_PLATFORM, no runtime folder. `trawlex --scan` prints the lines the
 # RESULTS.txt window would hold (CR LF, or LF with --lf), prefixed with the
 # file's name when there are several, or the "@" counts with --count; reads
-# standard input for "-"; names the files it cannot read on standard error
-# and still scans the others; and exits 0, 1 or 2 as grep does. --help and
+# standard input for "-"; names the files it cannot read (standard input or
+# output closed included) on standard error and still scans the others; and
+# exits 0, 1 or 2 as grep does. --help and
 # --version print and exit 0; an unknown option is refused with status 2.
 # shellcheck source-path=SCRIPTDIR
 source "$(dirname "$0")/lib/harness.sh"
@@ -56,6 +57,16 @@ STATUS=0
 harness_expect_eq "RTF on standard input" "$(bytes 'Dear Ann\xe2\x80\xa8ann@example.com\r\nbob@example.net\r\n')" \
     "$(escaped <"$work/out")"
 harness_expect_eq "status of standard input" 0 "$STATUS"
+
+# Started without standard input or output: a failure, never an empty result.
+STATUS=0
+"$HARNESS_APP" --scan - <&- 2>"$work/err" || STATUS=$?
+harness_expect_eq "status without standard input" 2 "$STATUS"
+harness_expect_eq "message without standard input" "trawlex: (standard input): Bad file descriptor" "$(cat "$work/err")"
+STATUS=0
+"$HARNESS_APP" --scan letter.txt >&- 2>"$work/err" || STATUS=$?
+harness_expect_eq "status without standard output" 2 "$STATUS"
+[[ $(cat "$work/err") == "trawlex: cannot write the results: "* ]] || harness_fail "no message: $(cat "$work/err")"
 
 head -c 40000 /dev/zero | tr '\0' x >too-long.txt
 scan --scan missing.txt letter.txt too-long.txt
