@@ -38,7 +38,6 @@ int main(int argc, char* argv[]) {
     int qtArgumentCount = 1;
     QApplication application(qtArgumentCount, argv);
     QApplication::setApplicationName(QString::fromUtf8(AppInfo::Title));
-    QApplication::setApplicationVersion(QString::fromLatin1(AppInfo::ShownVersion));
     QGuiApplication::setDesktopFileName(QString::fromUtf8(AppInfo::DesktopFileName));
 
     SingleInstance instance(SingleInstance::ServerPath());
