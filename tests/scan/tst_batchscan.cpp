@@ -166,10 +166,10 @@ private slots:
                   "carol@example.org\xE2\x80\xA9"
                   "dave@example.edu");
         QTest::newRow("mixed line ends") << QStringLiteral("mixed-line-ends.txt");
-        WriteFile(Path(QStringLiteral("utf16.txt")),
-                  QByteArray("\xFF\xFE"
-                             "a\0@\0x\0.\0c\0o\0m\0\r\0\n\0b\0@\0y\0.\0n\0e\0t\0",
-                             36));
+        static constexpr char kUtf16[] =
+            "\xFF\xFE"
+            "a\0@\0x\0.\0c\0o\0m\0\r\0\n\0b\0@\0y\0.\0n\0e\0t\0";
+        WriteFile(Path(QStringLiteral("utf16.txt")), QByteArray(kUtf16, sizeof kUtf16 - 1));
         QTest::newRow("UTF-16") << QStringLiteral("utf16.txt");
         WriteFile(Path(QStringLiteral("windows-1252.txt")),
                   "\x93Quoted\x94 caf\xE9 ann@example.com\r\nb@x.org");
