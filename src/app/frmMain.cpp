@@ -5,6 +5,7 @@
 #include "app/MenuShortcutPriority.h"
 #include "app/SavedPlacement.h"
 #include "app/WindowList.h"
+#include "documents/DocumentClosing.h"
 #include "documents/EditCommands.h"
 #include "documents/FileCommands.h"
 #include "documents/frmDocument.h"
@@ -17,9 +18,11 @@
 #include "scan/ScanForAddresses.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSessionManager>
 
 #include <limits>
 #include <stdexcept>
@@ -153,6 +156,7 @@ frmMain::frmMain(QWidget* parent)
     setStatusBar(sbStatusBar);
     BuildToolbar();
     BuildMenus();
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &frmMain::CommitData);
 }
 
 frmMain::~frmMain() = default;
@@ -225,13 +229,38 @@ void frmMain::MDIForm_Unload() {
     }
 }
 
+// The documents are asked first; one whose changes the user keeps keeps the
+// whole window open.
 void frmMain::closeEvent(QCloseEvent* event) {
-    mdiArea_->closeAllSubWindows();
+    if (!DocumentClosing::CloseAll(*this)) {
+        event->ignore();
+        return;
+    }
     MDIForm_Unload();
     event->accept();
 }
 
+// The desktop session is ending: the documents are asked as on Exit when the
+// session lets the program ask, and a Cancel keeps the session going.
+void frmMain::CommitData(QSessionManager& manager) {
+    if (!manager.allowsInteraction()) return;
+    const bool closed = DocumentClosing::CloseAll(*this);
+    manager.release();
+    if (closed)
+        Unload();
+    else
+        manager.cancel();
+}
+
 frmDocument* frmMain::ActiveForm() const { return qobject_cast<frmDocument*>(mdiArea_->currentSubWindow()); }
+
+QList<frmDocument*> frmMain::Documents() const {
+    QList<frmDocument*> documents;
+    for (QMdiSubWindow* window : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
+        if (auto* document = qobject_cast<frmDocument*>(window)) documents.append(document);
+    }
+    return documents;
+}
 
 void frmMain::CreateDocumentWindow() {
     if (documentCount_ == std::numeric_limits<qint32>::max()) throw std::overflow_error("Overflow");
@@ -239,6 +268,7 @@ void frmMain::CreateDocumentWindow() {
     auto* document = new frmDocument;
     document->SetCaption(QStringLiteral("Document %1").arg(documentCount_));
     document->rtfText()->installEventFilter(shortcutPriority_);
+    DocumentClosing::Guard(*this, *document);
     mdiArea_->addSubWindow(document);
     document->show();
     mdiArea_->setActiveSubWindow(document);

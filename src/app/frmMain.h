@@ -13,6 +13,7 @@ class MenuShortcutPriority;
 class QAction;
 class QMdiArea;
 class QMenu;
+class QSessionManager;
 class StatusBar;
 class Toolbar;
 
@@ -29,6 +30,7 @@ public:
     void Show();
 
     frmDocument* ActiveForm() const override;
+    QList<frmDocument*> Documents() const override;
     void CreateDocumentWindow() override;
     QString StatusText() const override;
     void SetStatusText(const QString& text) override;
@@ -108,6 +110,7 @@ protected:
 private:
     void BuildMenus();
     void BuildToolbar();
+    void CommitData(QSessionManager& manager);
 
     QMdiArea* mdiArea_;
     std::unique_ptr<CommonDialog> commonDialog_;

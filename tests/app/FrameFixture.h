@@ -3,6 +3,7 @@
 // Shared set-up of the tests that drive a real main window offscreen.
 
 #include "app/frmMain.h"
+#include "documents/frmDocument.h"
 #include "platform/MessageBox.h"
 
 #include <QMdiArea>
@@ -82,7 +83,7 @@ inline std::unique_ptr<frmMain> ShowMainWindow() {
 // The captions of the main window's documents, oldest first.
 inline QStringList Captions(const frmMain& window) {
     QStringList captions;
-    for (const QMdiSubWindow* document : window.MdiArea()->subWindowList(QMdiArea::CreationOrder))
-        captions.append(document->windowTitle());
+    for (const frmDocument* document : window.Documents())
+        captions.append(document->Caption());
     return captions;
 }
