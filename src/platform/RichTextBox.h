@@ -24,6 +24,10 @@ public:
 
     // Replaces the selection with plain text; empty text removes it.
     void SetSelText(const QString& text);
+
+    // Pastes clipboard data without its formatting: its text, or the text of
+    // its RTF when it has no text. Data with neither changes nothing.
+    void PastePlain(const QMimeData& source);
     int SelLength() const;
 
     // Prints the selection, or the whole content when nothing is selected.
@@ -58,10 +62,15 @@ signals:
     void ModifiedChanged(bool modified);
 
 protected:
-    // The control's own clipboard and drag paths (context menu, Ctrl+Insert,
-    // Shift+Insert, drag and drop) carry what Cut, Copy and Paste carry: the
-    // selection's RTF as plain text, nothing else.
+    // Every clipboard and drag path (cut(), copy() and paste(), which the
+    // Edit commands use, the context menu, Ctrl+Insert, Shift+Insert, drag
+    // and drop) carries the selection as plain text and as RTF. Pasting
+    // prefers RTF, then text that starts with the RTF signature (formatted),
+    // then plain text; data with neither changes nothing.
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    void InsertRtf(QByteArrayView rtf);
 };

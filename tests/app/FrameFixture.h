@@ -4,6 +4,7 @@
 
 #include "app/frmMain.h"
 #include "documents/frmDocument.h"
+#include "platform/ChoiceDialog.h"
 #include "platform/MessageBox.h"
 
 #include <QMdiArea>
@@ -69,6 +70,28 @@ private:
         qWarning("The question has no button '%s'", qPrintable(answer));
         return request.escapeButton;
     }
+};
+
+// Records every choice dialog instead of opening a modal loop, and answers
+// from a script: each answer is the text of an option. A choice with no
+// answer left, or none that fits, is cancelled.
+class RecordedChoices {
+public:
+    RecordedChoices() {
+        ChoiceDialog::SetPresenter([this](const ChoiceRequest& request) {
+            requests.append(request);
+            if (answers.empty()) return -1;
+            const QString answer = answers.front();
+            answers.pop_front();
+            return static_cast<int>(request.options.indexOf(answer));
+        });
+    }
+    ~RecordedChoices() { ChoiceDialog::SetPresenter({}); }
+    RecordedChoices(const RecordedChoices&) = delete;
+    RecordedChoices& operator=(const RecordedChoices&) = delete;
+
+    QList<ChoiceRequest> requests;
+    std::deque<QString> answers;
 };
 
 // A main window loaded and shown as at start-up, active and ready for keys.
