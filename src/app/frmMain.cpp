@@ -8,6 +8,7 @@
 #include "documents/DocumentClosing.h"
 #include "documents/EditCommands.h"
 #include "documents/FileCommands.h"
+#include "documents/RecoverySession.h"
 #include "documents/frmDocument.h"
 #include "platform/CommonDialog.h"
 #include "platform/MessageBox.h"
@@ -146,7 +147,10 @@ QIcon mainWindowIcon() {
 }  // namespace
 
 frmMain::frmMain(QWidget* parent)
-    : QMainWindow(parent), mdiArea_(new QMdiArea(this)), commonDialog_(std::make_unique<CommonDialog>(this)) {
+    : QMainWindow(parent),
+      mdiArea_(new QMdiArea(this)),
+      commonDialog_(std::make_unique<CommonDialog>(this)),
+      recovery_(new RecoverySession(RecoverySession::DefaultRoot(), this)) {
     setCentralWidget(mdiArea_);
     // No context menu offering to hide the bars behind the View menu's back.
     setContextMenuPolicy(Qt::NoContextMenu);
@@ -243,7 +247,11 @@ void frmMain::closeEvent(QCloseEvent* event) {
 // The desktop session is ending: the documents are asked as on Exit when the
 // session lets the program ask, and a Cancel keeps the session going.
 void frmMain::CommitData(QSessionManager& manager) {
-    if (!manager.allowsInteraction()) return;
+    // With nobody to ask, the recovery copies keep the changes.
+    if (!manager.allowsInteraction()) {
+        recovery_->WriteAllNow();
+        return;
+    }
     const bool closed = DocumentClosing::CloseAll(*this);
     manager.release();
     if (closed)
@@ -269,6 +277,7 @@ void frmMain::CreateDocumentWindow() {
     document->SetCaption(QStringLiteral("Document %1").arg(documentCount_));
     document->rtfText()->installEventFilter(shortcutPriority_);
     DocumentClosing::Guard(*this, *document);
+    recovery_->Keep(*document);
     mdiArea_->addSubWindow(document);
     document->show();
     mdiArea_->setActiveSubWindow(document);
@@ -282,6 +291,8 @@ void frmMain::SetStatusText(const QString& text) { sbStatusBar->SetText(text); }
 CommonDialog& frmMain::dlgCommonDialog() { return *commonDialog_; }
 
 void frmMain::Unload() { close(); }
+
+RecoverySession& frmMain::Recovery() const { return *recovery_; }
 
 qint32 frmMain::DocumentCount() const { return documentCount_; }
 

@@ -14,6 +14,7 @@ class QAction;
 class QMdiArea;
 class QMenu;
 class QSessionManager;
+class RecoverySession;
 class StatusBar;
 class Toolbar;
 
@@ -41,6 +42,9 @@ public:
     qint32 DocumentCount() const;
     // Lets tests start the running number near its limit.
     void PresetDocumentCount(qint32 count);
+
+    // The recovery copies of this window's documents.
+    RecoverySession& Recovery() const;
 
     void Arrange(ArrangeCode code);
     QMdiArea* MdiArea() const;
@@ -115,6 +119,7 @@ private:
     QMdiArea* mdiArea_;
     std::unique_ptr<CommonDialog> commonDialog_;
     MenuShortcutPriority* shortcutPriority_ = nullptr;
+    RecoverySession* recovery_;
     qint32 documentCount_ = 0;
     bool loaded_ = false;
 };

@@ -7,7 +7,8 @@ class frmMain;
 // The program's start-up.
 class modGlobalCode {
 public:
-    // Creates the one main window, keeps it in MainForm and shows it. The
+    // Creates the one main window, keeps it in MainForm and shows it, then
+    // offers to restore what programs that did not end normally kept. The
     // window deletes itself when it closes, which ends the program.
     static void Main();
 

@@ -122,14 +122,13 @@ void Save(Workspace& workspace) {
 }
 
 bool SaveDocument(Workspace& workspace, frmDocument& document) {
-    const QString caption = document.Caption();
     // An untitled window is saved under a chosen name but keeps its caption,
     // so the next Save asks again.
-    if (caption.startsWith(QLatin1String("Document"), Qt::CaseSensitive)) {
+    if (document.IsUntitled()) {
         const QString path = promptForFileToWrite(workspace, QStringLiteral("Save"), kTextFilesFilter);
         return !path.isEmpty() && writeDocument(document, path);
     }
-    return writeDocument(document, caption);
+    return writeDocument(document, document.Caption());
 }
 
 void SaveAs(Workspace& workspace) {

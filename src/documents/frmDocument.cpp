@@ -49,6 +49,10 @@ void frmDocument::SetCaption(const QString& caption) {
     setWindowTitle(QString(caption).replace(kModifiedMark, kModifiedMark + kModifiedMark) + kModifiedMark);
 }
 
+bool frmDocument::IsUntitled() const {
+    return caption_.startsWith(QLatin1String("Document"), Qt::CaseSensitive);
+}
+
 RichTextBox* frmDocument::rtfText() const { return rtfText_; }
 
 RichTextBox* frmDocument::ActiveControl() const { return rtfText_; }

@@ -16,6 +16,9 @@ public:
 
     QString Caption() const;
     void SetCaption(const QString& caption);
+    // Whether the caption names no file: its first eight characters are
+    // exactly "Document", as in the numbered windows "Document N".
+    bool IsUntitled() const;
 
     RichTextBox* rtfText() const;
     // The control with the focus in this window: always rtfText.

@@ -16,13 +16,17 @@
 #include <deque>
 #include <memory>
 
-// A settings store of the test program's own, so that test programs running
-// side by side never see each other's placement or the user's. Qt settles
-// where the store lives at its first use: build this before anything reads
-// a setting, for example as a member of the test object.
+// A settings store and a state folder of the test program's own, so that test
+// programs running side by side never see each other's placement or recovery
+// copies, nor the user's. Qt settles where the store lives at its first use:
+// build this before anything reads a setting or makes a main window, for
+// example as a member of the test object.
 class IsolatedSettingsStore {
 public:
-    IsolatedSettingsStore() { qputenv("XDG_CONFIG_HOME", dir_.path().toLocal8Bit()); }
+    IsolatedSettingsStore() {
+        qputenv("XDG_CONFIG_HOME", dir_.path().toLocal8Bit());
+        qputenv("XDG_STATE_HOME", dir_.filePath(QStringLiteral("state")).toLocal8Bit());
+    }
 
     void Clear() { store().clear(); }
     // The text stored under "Settings", or "<missing>".
