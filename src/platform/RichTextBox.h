@@ -24,11 +24,11 @@ public:
 
     // Replaces the selection with plain text; empty text removes it.
     void SetSelText(const QString& text);
+    int SelLength() const;
 
     // Pastes clipboard data without its formatting: its text, or the text of
     // its RTF when it has no text. Data with neither changes nothing.
     void PastePlain(const QMimeData& source);
-    int SelLength() const;
 
     // Prints the selection, or the whole content when nothing is selected.
     void SelPrint(QPrinter* printer);

@@ -94,6 +94,7 @@ private slots:
     void discardOrNotNow();
     void copiesOfARunningProgramAreNeverOffered();
     void abandonedWorkIsClaimedByOneProgramOnly();
+    void unusableStateFolderKeepsNoCopies();
 
 private:
     IsolatedSettingsStore store_;
@@ -306,6 +307,26 @@ void tst_Recovery::abandonedWorkIsClaimedByOneProgramOnly() {
     QCOMPARE(later.Copies().size(), 2);
     QCOMPARE(later.Copies()[0].caption, files.filePath(QStringLiteral("letter.rtf")));
     QCOMPARE(later.Copies()[1].caption, QStringLiteral("Document 2"));
+}
+
+// A state folder that cannot be made (a file stands in its way): no copy is
+// kept, nothing is offered, and the documents work as ever.
+void tst_Recovery::unusableStateFolderKeepsNoCopies() {
+    const QTemporaryDir dir;
+    const QString blocked = dir.filePath(QStringLiteral("state"));
+    QVERIFY(WriteBytes(blocked, "a file, not a folder"));
+    const QByteArray previous = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", blocked.toLocal8Bit());
+    {
+        FileSession session;
+        typeAndKeep(session, QStringLiteral("typed"));
+        RecoveryOffer::Offer(*session.window, session.window->Recovery());
+        QCOMPARE(session.messages.requests.size(), 0);
+        QCOMPARE(plain(*session.ActiveText()), QStringLiteral("typed"));
+    }
+    qputenv("XDG_STATE_HOME", previous);
+    QCOMPARE(ReadBytes(blocked), QByteArray("a file, not a folder"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"state"});
 }
 
 QTEST_MAIN(tst_Recovery)
