@@ -4,8 +4,9 @@
 #include "platform/rtf/DocumentFile.h"
 #include "platform/rtf/RtfWriter.h"
 
+#include "QtBenchmark.h"
+
 #include <benchmark/benchmark.h>
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -206,31 +207,15 @@ void LibreOfficeToText(benchmark::State& state) {
          QStringLiteral("--outdir"), WorkDir().filePath(QStringLiteral("lo-out"))});
 }
 
-void Sizes(benchmark::internal::Benchmark* benchmark) {
-    benchmark->Arg(1)
-        ->Arg(10)
-        ->ArgName("MB")
-        ->Unit(benchmark::kMillisecond)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
-}
-
-BENCHMARK_CAPTURE(LoadRtfIntoTheControl, formatted, Formatting::Runs)->Apply(Sizes);
-BENCHMARK_CAPTURE(LoadRtfIntoTheControl, unformatted, Formatting::None)->Apply(Sizes);
-BENCHMARK(SetPlainTextOfTheSameText)->Apply(Sizes);
-BENCHMARK(InsertTheSameRunsThroughTheCursor)->Apply(Sizes);
-BENCHMARK(SaveRtf)->Apply(Sizes);
-BENCHMARK(WriteRtfInMemory)->Apply(Sizes);
-BENCHMARK(UnrtfText)->Apply(Sizes)->UseManualTime()->Iterations(1);
-BENCHMARK(LibreOfficeToText)->Apply(Sizes)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(LoadRtfIntoTheControl, formatted, Formatting::Runs)->Apply(OneAndTenMegabytes);
+BENCHMARK_CAPTURE(LoadRtfIntoTheControl, unformatted, Formatting::None)->Apply(OneAndTenMegabytes);
+BENCHMARK(SetPlainTextOfTheSameText)->Apply(OneAndTenMegabytes);
+BENCHMARK(InsertTheSameRunsThroughTheCursor)->Apply(OneAndTenMegabytes);
+BENCHMARK(SaveRtf)->Apply(OneAndTenMegabytes);
+BENCHMARK(WriteRtfInMemory)->Apply(OneAndTenMegabytes);
+BENCHMARK(UnrtfText)->Apply(OneAndTenMegabytes)->UseManualTime()->Iterations(1);
+BENCHMARK(LibreOfficeToText)->Apply(OneAndTenMegabytes)->UseManualTime()->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }

@@ -6,8 +6,10 @@
 #include "app/MenuShortcutPriority.h"
 #include "app/SavedPlacement.h"
 #include "app/WindowList.h"
+#include "documents/DocumentClosing.h"
 #include "documents/EditCommands.h"
 #include "documents/FileCommands.h"
+#include "documents/RecoverySession.h"
 #include "documents/frmDocument.h"
 #include "platform/CommonDialog.h"
 #include "platform/DroppedFiles.h"
@@ -20,9 +22,11 @@
 
 #include <QCloseEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSessionManager>
 
 #include <limits>
 #include <stdexcept>
@@ -156,7 +160,8 @@ frmMain::frmMain(QWidget* parent)
           [this](const QString& path) {
               runReportingFailure([&] { FileCommands::OpenInNewWindow(*this, path); });
           },
-          this)) {
+          this)),
+      recovery_(new RecoverySession(RecoverySession::DefaultRoot(), this)) {
     setCentralWidget(mdiArea_);
     setAcceptDrops(true);
     // No context menu offering to hide the bars behind the View menu's back.
@@ -167,6 +172,7 @@ frmMain::frmMain(QWidget* parent)
     setStatusBar(sbStatusBar);
     BuildToolbar();
     BuildMenus();
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &frmMain::CommitData);
 }
 
 frmMain::~frmMain() = default;
@@ -257,13 +263,42 @@ void frmMain::MDIForm_Unload() {
     }
 }
 
+// The documents are asked first; one whose changes the user keeps keeps the
+// whole window open.
 void frmMain::closeEvent(QCloseEvent* event) {
-    mdiArea_->closeAllSubWindows();
+    if (!DocumentClosing::CloseAll(*this)) {
+        event->ignore();
+        return;
+    }
     MDIForm_Unload();
     event->accept();
 }
 
+// The desktop session is ending: the documents are asked as on Exit when the
+// session lets the program ask, and a Cancel keeps the session going.
+void frmMain::CommitData(QSessionManager& manager) {
+    // With nobody to ask, the recovery copies keep the changes.
+    if (!manager.allowsInteraction()) {
+        recovery_->WriteAllNow();
+        return;
+    }
+    const bool closed = DocumentClosing::CloseAll(*this);
+    manager.release();
+    if (closed)
+        Unload();
+    else
+        manager.cancel();
+}
+
 frmDocument* frmMain::ActiveForm() const { return qobject_cast<frmDocument*>(mdiArea_->currentSubWindow()); }
+
+QList<frmDocument*> frmMain::Documents() const {
+    QList<frmDocument*> documents;
+    for (QMdiSubWindow* window : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
+        if (auto* document = qobject_cast<frmDocument*>(window)) documents.append(document);
+    }
+    return documents;
+}
 
 void frmMain::CreateDocumentWindow() {
     if (documentCount_ == std::numeric_limits<qint32>::max()) throw std::overflow_error("Overflow");
@@ -272,6 +307,8 @@ void frmMain::CreateDocumentWindow() {
     document->SetCaption(QStringLiteral("Document %1").arg(documentCount_));
     document->rtfText()->installEventFilter(shortcutPriority_);
     connect(document->rtfText(), &RichTextBox::FilesDropped, this, &frmMain::OpenFiles);
+    DocumentClosing::Guard(*this, *document);
+    recovery_->Keep(*document);
     mdiArea_->addSubWindow(document);
     document->show();
     mdiArea_->setActiveSubWindow(document);
@@ -285,6 +322,8 @@ void frmMain::SetStatusText(const QString& text) { sbStatusBar->SetText(text); }
 CommonDialog& frmMain::dlgCommonDialog() { return *commonDialog_; }
 
 void frmMain::Unload() { close(); }
+
+RecoverySession& frmMain::Recovery() const { return *recovery_; }
 
 qint32 frmMain::DocumentCount() const { return documentCount_; }
 

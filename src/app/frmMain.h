@@ -14,6 +14,8 @@ class MenuShortcutPriority;
 class QAction;
 class QMdiArea;
 class QMenu;
+class QSessionManager;
+class RecoverySession;
 class StatusBar;
 class Toolbar;
 
@@ -40,6 +42,7 @@ public:
     void BringToFront();
 
     frmDocument* ActiveForm() const override;
+    QList<frmDocument*> Documents() const override;
     void CreateDocumentWindow() override;
     QString StatusText() const override;
     void SetStatusText(const QString& text) override;
@@ -50,6 +53,9 @@ public:
     qint32 DocumentCount() const;
     // Lets tests start the running number near its limit.
     void PresetDocumentCount(qint32 count);
+
+    // The recovery copies of this window's documents.
+    RecoverySession& Recovery() const;
 
     void Arrange(ArrangeCode code);
     QMdiArea* MdiArea() const;
@@ -122,12 +128,14 @@ protected:
 private:
     void BuildMenus();
     void BuildToolbar();
+    void CommitData(QSessionManager& manager);
 
     QMdiArea* mdiArea_;
     std::unique_ptr<CommonDialog> commonDialog_;
     MenuShortcutPriority* shortcutPriority_ = nullptr;
     FileOpenQueue* openQueue_;
     QStringList startupFiles_;
+    RecoverySession* recovery_;
     qint32 documentCount_ = 0;
     bool loaded_ = false;
 };

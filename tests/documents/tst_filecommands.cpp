@@ -1,6 +1,6 @@
 // Open, Save, Save As, Close and Exit on a real main window: captions, the
 // files they read and write, cancels, no document, and load or write
-// failures.
+// failures. What they do with unsaved changes is in tst_unsavedchanges.
 
 #include "FileSession.h"
 
@@ -16,6 +16,8 @@
 namespace {
 
 const QString kTextFilter = QStringLiteral("Text Files (*.txt)|*.txt");
+const QString kOpenFilter =
+    QStringLiteral("Text Files (*.txt)|*.txt|Rich Text Format (*.rtf)|*.rtf|All Files (*)|*");
 const QString kAllFilter = QStringLiteral("All Files (*.*)|*.*");
 const QString kTyped = QStringLiteral("typed text");
 const QByteArray kPlainFile = "loaded\nfrom plain text";
@@ -74,8 +76,10 @@ private slots:
     void failureIsReported();
     void failureFromToolbarIsReported_data();
     void failureFromToolbarIsReported();
-    void closeIsAPlaceholder();
-    void exitClosesEverythingWithoutAsking();
+    void savingOverAnExistingFileAsksFirst_data();
+    void savingOverAnExistingFileAsksFirst();
+    void closeClosesTheActiveDocument();
+    void exitWithoutChangesClosesEverythingWithoutAsking();
 
 private:
     IsolatedSettingsStore store_;
@@ -151,17 +155,17 @@ void tst_FileCommands::captionsAndFiles_data() {
                                       << "Open"
                                       << "%dir%/plain.txt"
                                       << "%dir%/plain.txt"
-                                      << "Open" << kTextFilter << "" << true << 1;
+                                      << "Open" << kOpenFilter << "" << true << 1;
     QTest::newRow("path, Open") << "%dir%/kept.txt"
                                 << "Open"
                                 << "%dir%/plain.txt"
                                 << "%dir%/plain.txt"
-                                << "Open" << kTextFilter << "" << true << 1;
+                                << "Open" << kOpenFilter << "" << true << 1;
     QTest::newRow("no window, Open") << ""
                                      << "Open"
                                      << "%dir%/plain.txt"
                                      << "%dir%/plain.txt"
-                                     << "Open" << kTextFilter << "" << true << 2;
+                                     << "Open" << kOpenFilter << "" << true << 2;
 }
 
 void tst_FileCommands::captionsAndFiles() {
@@ -379,6 +383,9 @@ void tst_FileCommands::failureIsReported() {
     QVERIFY(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     prepareDocument(session, session.Path(caption));
     session.user.files = {session.Path(answer)};
+    // Saving over an existing file is asked about first; the user replaces it.
+    const bool replaces = QFileInfo(session.Path(answer)).isFile() && command != QLatin1String("Open");
+    session.messages.answers = {QStringLiteral("Replace")};
 
     {
         const std::unique_ptr<FileSizeLimit> limit = diskFull ? std::make_unique<FileSizeLimit>(8) : nullptr;
@@ -386,8 +393,8 @@ void tst_FileCommands::failureIsReported() {
     }
     QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
-    QCOMPARE(session.messages.requests.size(), 1);
-    const MessageBoxRequest& message = session.messages.requests[0];
+    QCOMPARE(session.messages.requests.size(), replaces ? 2 : 1);
+    const MessageBoxRequest& message = session.messages.requests.constLast();
     const QString prefix =
         QStringLiteral("Could not %1 \"%2\": ")
             .arg(command == QLatin1String("Open") ? "open" : "save", session.Path(failedPath));
@@ -436,22 +443,81 @@ void tst_FileCommands::failureFromToolbarIsReported() {
     QCOMPARE(session.ActiveCaption(), session.Path(caption));
 }
 
-void tst_FileCommands::closeIsAPlaceholder() {
+// Save As, and Save of an untitled document, ask before they replace an
+// existing file; Cancel (Escape's answer) leaves it byte for byte. Save of
+// a titled document writes to its own file without asking.
+void tst_FileCommands::savingOverAnExistingFileAsksFirst_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("untitled");
+    QTest::addColumn<QString>("answer");  // empty: no question expected
+    QTest::newRow("Save As, Replace") << "Save As" << false << "Replace";
+    QTest::newRow("Save As, Cancel") << "Save As" << false << "Cancel";
+    QTest::newRow("Save As untitled, Cancel") << "Save As" << true << "Cancel";
+    QTest::newRow("Save untitled, Replace") << "Save" << true << "Replace";
+    QTest::newRow("Save untitled, Cancel") << "Save" << true << "Cancel";
+    QTest::newRow("Save titled") << "Save" << false << "";
+}
+
+void tst_FileCommands::savingOverAnExistingFileAsksFirst() {
+    QFETCH(QString, command);
+    QFETCH(bool, untitled);
+    QFETCH(QString, answer);
+    FileSession session;
+    const QString existing = session.Path("%dir%/existing.rtf");
+    const QByteArray existingBytes = "{\\rtf1 existing}";
+    QVERIFY(WriteBytes(existing, existingBytes));
+    // The file was opened, so the dialog offers its name again.
+    session.user.files = {existing};
+    session.Choose(QStringLiteral("Open"));
+    if (untitled) session.window->ActiveForm()->SetCaption(QStringLiteral("Document 1"));
+    QTest::keyClicks(session.ActiveText(), QStringLiteral("typed "));
+    const QString caption = session.ActiveCaption();
+    session.user.files = {existing};
+    session.messages.answers = {answer};
+
+    session.Choose(command);
+
+    const bool asked = !answer.isEmpty();
+    QCOMPARE(session.messages.requests.size(), asked ? 1 : 0);
+    if (asked) {
+        const MessageBoxRequest& question = session.messages.requests[0];
+        QCOMPARE(question.text,
+                 QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(existing));
+        QCOMPARE(question.icon, MessageIcon::Warning);
+        QCOMPARE(question.buttons.size(), 2);
+        QCOMPARE(question.buttons[0].text, QStringLiteral("&Replace"));
+        QCOMPARE(question.buttons[1].text, QStringLiteral("Cancel"));
+        // Return and Escape both keep the file.
+        QCOMPARE(question.defaultButton, 1);
+        QCOMPARE(question.escapeButton, 1);
+        QCOMPARE(session.user.shows.back().fileName, existing);
+    }
+    const bool written = answer != QLatin1String("Cancel");
+    if (written)
+        QCOMPARE(RtfPlainText(existing), QStringLiteral("typed existing"));
+    else
+        QCOMPARE(ReadBytes(existing), existingBytes);
+    QCOMPARE(session.ActiveText()->IsModified(), !written);
+    QCOMPARE(session.ActiveCaption(), command == QLatin1String("Save As") && written ? existing : caption);
+    QCOMPARE(QDir(session.dir.path()).entryList(QDir::Files), QStringList{"existing.rtf"});
+}
+
+// File > Close closes the active document, and only that one.
+void tst_FileCommands::closeClosesTheActiveDocument() {
     FileSession session;
     session.ActiveText()->SetText(kTyped);
+    session.window->mnuFileNew->trigger();
 
     session.Choose(QStringLiteral("Close"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    QCOMPARE(session.messages.requests.size(), 1);
-    QCOMPARE(session.messages.requests[0].text, QStringLiteral("Add 'mnuFileClose_Click' code."));
-    QCOMPARE(session.messages.requests[0].icon, MessageIcon::None);
-    QCOMPARE(session.messages.requests[0].caption, QStringLiteral("Trawlex"));
-    QCOMPARE(session.WindowCount(), 1);
-    QCOMPARE(session.ActiveText()->Text(), kTyped);
+    QCOMPARE(Captions(*session.window), QStringList{"Document 1"});
+    QCOMPARE(session.window->ActiveForm()->rtfText()->Text(), kTyped);
+    QCOMPARE(session.messages.requests.size(), 0);
     QCOMPARE(session.user.shows.size(), size_t(0));
 }
 
-void tst_FileCommands::exitClosesEverythingWithoutAsking() {
+void tst_FileCommands::exitWithoutChangesClosesEverythingWithoutAsking() {
     store_.Clear();
     FileSession session;
     session.ActiveText()->SetText(kTyped);

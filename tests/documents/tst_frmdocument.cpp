@@ -134,11 +134,16 @@ private slots:
         QCOMPARE(document->widget()->size(), QSize(Twips::ToPixels(4680), Twips::ToPixels(3195)));
     }
 
+    // The title is the caption, with the place where the mark of unsaved
+    // changes goes; a "[*]" of the caption's own is no such place.
     void captionIsTheWindowTitleAndTheControlIsTheActiveOne() {
         frmDocument document;
         document.SetCaption(QStringLiteral("RESULTS.txt"));
         QCOMPARE(document.Caption(), QStringLiteral("RESULTS.txt"));
-        QCOMPARE(document.windowTitle(), QStringLiteral("RESULTS.txt"));
+        QCOMPARE(document.windowTitle(), QStringLiteral("RESULTS.txt[*]"));
+        document.SetCaption(QStringLiteral("odd [*] name"));
+        QCOMPARE(document.Caption(), QStringLiteral("odd [*] name"));
+        QCOMPARE(document.windowTitle(), QStringLiteral("odd [*][*] name[*]"));
         QCOMPARE(document.ActiveControl(), document.rtfText());
         QCOMPARE(document.rtfText()->objectName(), QStringLiteral("rtfText"));
     }

@@ -107,6 +107,7 @@ private slots:
     void cancelledPrinterDialogKeepsFlags();
     void realFileDialogShowsPropertiesAndTakesTypedPath();
     void realSaveDialogOverwritesWithoutAsking();
+    void realOpenDialogStartsOnTheFirstOfSeveralFilters();
     void realPrintDialogOffersWhatFlagsSay_data();
     void realPrintDialogOffersWhatFlagsSay();
 
@@ -307,6 +308,29 @@ void tst_CommonDialog::realSaveDialogOverwritesWithoutAsking() {
 
     QCOMPARE(user.unexpected, QStringList());
     QCOMPARE(dialog.FileName(), existing);
+}
+
+// The Open command's filter: text files first and chosen, then RTF, then all.
+void tst_CommonDialog::realOpenDialogStartsOnTheFirstOfSeveralFilters() {
+    CommonDialog dialog;
+    dialog.SetFilter(
+        QStringLiteral("Text Files (*.txt)|*.txt|Rich Text Format (*.rtf)|*.rtf|All Files (*)|*"));
+
+    ModalUser user;
+    QStringList shownFilters;
+    QString selectedFilter;
+    user.Then<QFileDialog>([&](QFileDialog& d) {
+        shownFilters = d.nameFilters();
+        selectedFilter = d.selectedNameFilter();
+        d.reject();
+    });
+    dialog.ShowOpen();
+
+    QCOMPARE(shownFilters, (QStringList{"Text Files (*.txt) (*.txt)", "Rich Text Format (*.rtf) (*.rtf)",
+                                        "All Files (*) (*)"}));
+    // Shown without its details, as the user sees it.
+    QCOMPARE(selectedFilter, QStringLiteral("Text Files (*.txt)"));
+    QCOMPARE(user.unexpected, QStringList());
 }
 
 void tst_CommonDialog::realPrintDialogOffersWhatFlagsSay_data() {

@@ -10,6 +10,7 @@
 #include <QCursor>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
 #include <QPointer>
 #include <QPrinter>
@@ -21,9 +22,17 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 
 namespace {
+
+// The control's clipboard and drag hooks, reached as Qt's own paths reach them.
+class ExposedRichTextBox : public RichTextBox {
+public:
+    using RichTextBox::canInsertFromMimeData;
+    using RichTextBox::createMimeDataFromSelection;
+};
 
 void select(RichTextBox& box, int from, int to) {
     QTextCursor cursor = box.textCursor();
@@ -212,15 +221,20 @@ private slots:
     }
 
     // The context menu's Copy and Paste, Ctrl+Insert and Shift+Insert reach
-    // the clipboard through the control itself.
-    void ownClipboardPathsCarryRtfAsPlainTextOnly() {
-        RichTextBox source;
+    // the clipboard through the control itself, and drags carry the same
+    // data: the visible text for other programs, RTF for formatting.
+    void ownClipboardPathsCarryTextAndRtf() {
+        ExposedRichTextBox source;
         source.SetSelRTF(QStringLiteral("{\\rtf1 plain {\\b bold}}"));
         source.selectAll();
         source.copy();
         const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
-        QCOMPARE(offered->formats(), QStringList{QStringLiteral("text/plain")});
-        QVERIFY(offered->text().startsWith(QStringLiteral("{\\rtf")));
+        QCOMPARE(offered->formats(), (QStringList{"text/plain", "text/rtf", "application/rtf"}));
+        QCOMPARE(offered->text(), QStringLiteral("plain bold"));
+        QVERIFY(offered->data(QStringLiteral("text/rtf")).startsWith("{\\rtf"));
+        const std::unique_ptr<QMimeData> dragged(source.createMimeDataFromSelection());
+        QCOMPARE(dragged->formats(), offered->formats());
+        QCOMPARE(dragged->data(QStringLiteral("application/rtf")), offered->data(QStringLiteral("text/rtf")));
 
         RichTextBox target;
         target.paste();
@@ -233,6 +247,50 @@ private slots:
         target.clear();
         target.paste();
         QCOMPARE(target.Text(), QStringLiteral("<b>not html</b>"));
+    }
+
+    // A drop or paste is taken when it carries text or RTF, and nothing else.
+    void takesTextOrRtfOnly() {
+        ExposedRichTextBox box;
+        QMimeData rtfOnly;
+        rtfOnly.setData(QStringLiteral("application/rtf"), "{\\rtf1 x}");
+        QMimeData textOnly;
+        textOnly.setText(QStringLiteral("x"));
+        QMimeData htmlOnly;
+        htmlOnly.setHtml(QStringLiteral("<b>x</b>"));
+        QVERIFY(box.canInsertFromMimeData(&rtfOnly));
+        QVERIFY(box.canInsertFromMimeData(&textOnly));
+        QVERIFY(!box.canInsertFromMimeData(&htmlOnly));
+    }
+
+    // Pasting without formatting takes the text, or the RTF's text when
+    // there is no text; with neither the content stays.
+    void pastePlainTakesTextOrTheTextOfRtf() {
+        RichTextBox box;
+        box.SetText(QStringLiteral("[]"));
+        select(box, 1, 1);
+        QMimeData both;
+        both.setText(QStringLiteral("{\\rtf1 {\\b as typed}}"));
+        both.setData(QStringLiteral("text/rtf"), "{\\rtf1 {\\b ignored}}");
+        box.PastePlain(both);
+        QCOMPARE(box.Text(), QStringLiteral("[{\\rtf1 {\\b as typed}}]"));
+
+        box.SetText(QStringLiteral("[]"));
+        select(box, 1, 1);
+        QMimeData rtfOnly;
+        rtfOnly.setData(QStringLiteral("text/rtf"), "{\\rtf1 {\\b one}\\par two}");
+        box.PastePlain(rtfOnly);
+        QCOMPARE(box.Text(), QStringLiteral("[one\r\ntwo]"));
+        QTextCursor atOne(box.document());
+        atOne.setPosition(2);
+        QVERIFY(atOne.charFormat().fontWeight() != QFont::Bold);
+
+        QMimeData picture;
+        picture.setImageData(QImage(2, 2, QImage::Format_RGB32));
+        select(box, 0, 1);
+        box.PastePlain(picture);
+        QCOMPARE(box.Text(), QStringLiteral("[one\r\ntwo]"));
+        QCOMPARE(box.SelLength(), 1);
     }
 
     void savedFileLoadsBackAndAFailedLoadChangesNothing() {

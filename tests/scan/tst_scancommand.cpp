@@ -25,6 +25,7 @@ public:
     explicit StatusRecorder(frmMain& frame) : frame_(frame) {}
 
     frmDocument* ActiveForm() const override { return frame_.ActiveForm(); }
+    QList<frmDocument*> Documents() const override { return frame_.Documents(); }
     void CreateDocumentWindow() override { frame_.CreateDocumentWindow(); }
     QString StatusText() const override { return frame_.StatusText(); }
     void SetStatusText(const QString& text) override {
