@@ -9,7 +9,7 @@
 # by default); only the program and the test helper are built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh test
 
 build=${TRAWLEX_BUILD_DIR:-build/test}
 output=$(realpath -m "${1:-docs/screenshots}")

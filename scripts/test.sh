@@ -3,7 +3,7 @@
 # build and once under AddressSanitizer + UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh test
 
 run_suite() {
   local dir=$1; shift
