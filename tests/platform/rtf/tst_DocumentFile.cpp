@@ -1,9 +1,9 @@
 #include "RtfDocumentSummary.h"
+#include "support/FilePermissions.h"
 #include "platform/FileError.h"
 #include "platform/rtf/DocumentFile.h"
 
 #include <sys/resource.h>
-#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -57,7 +57,11 @@ private:
     }
 
 private slots:
-    void initTestCase() { QVERIFY(dir_.isValid()); }
+    // An unreadable file must refuse a load also when the tests run as root.
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        QVERIFY(HoldToFilePermissions());
+    }
 
     void loadsRtfFormatted() {
         WriteFile(Path("doc.txt"), " \r\n{\\rtf1\\ansi{\\b bold} caf\\'e9\\par\\qc next}");
@@ -110,7 +114,6 @@ private slots:
     }
 
     void loadFailsOnAnUnreadableFile() {
-        if (geteuid() == 0) QSKIP("root reads every file");
         WriteFile(Path("secret.rtf"), "{\\rtf1 x}");
         QFile::setPermissions(Path("secret.rtf"), QFileDevice::WriteOwner);
         QTextDocument document;
