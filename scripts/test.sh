@@ -5,14 +5,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 
+# Configures, builds and tests one of CMakePresets.json's configurations.
 run_suite() {
-  local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRAWLEX_WERROR=ON "$@" >/dev/null
-  cmake --build "$dir"
-  ctest --test-dir "$dir" --output-on-failure --timeout 300 -j "$(nproc)"
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1"
+  ctest --preset "$1" -j "$(nproc)"
 }
 
 echo "== Tests =="
-run_suite build/test
+run_suite test
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
-run_suite build/asan -DTRAWLEX_SANITIZE=ON -DTRAWLEX_BUILD_BENCH=OFF
+run_suite asan
