@@ -1,5 +1,9 @@
 #include "platform/RegistryFile.h"
 
+#include "AppInfo.h"
+
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -226,8 +230,16 @@ std::unique_ptr<RegistryFile> RegistryFile::Load(const QString& path) {
 }
 
 QString RegistryFile::StandardPath() {
-    return QStandardPaths::locate(QStandardPaths::GenericConfigLocation,
-                                  QStringLiteral("Trawlex/registry.reg"));
+    const QString name = QStringLiteral("Trawlex/registry.reg");
+    const QString configured = QStandardPaths::locate(QStandardPaths::GenericConfigLocation, name);
+    if (!configured.isEmpty()) return configured;
+    // An install under a prefix of its own (~/.local, /opt/trawlex) keeps the
+    // file in that prefix's configuration folder, which XDG_CONFIG_DIRS does
+    // not name unless the user adds it.
+    const QDir prefixConfig(QCoreApplication::applicationDirPath() + u'/' +
+                            QString::fromUtf8(AppInfo::PrefixConfigDir));
+    const QString installed = QDir::cleanPath(prefixConfig.filePath(name));
+    return QFileInfo(installed).isFile() ? installed : QString();
 }
 
 bool RegistryFile::resolve(Key key, QString& name) const {

@@ -57,7 +57,7 @@ private slots:
     void queryReportsSizeWhenDataDoesNotFit();
     void handlesAreCheckedAndClosedOnce();
     void loadsOnlyOrdinaryFilesOfBoundedSize();
-    void userFileComesBeforeSystemFile();
+    void userFileThenSystemFileThenInstallPrefixFile();
     void survivesMutatedFiles();
     void shippedFileNamesAProgram();
 };
@@ -265,7 +265,7 @@ void tst_RegistryFile::loadsOnlyOrdinaryFilesOfBoundedSize() {
     QVERIFY(!readValue(*RegistryFile::Load(path), "K", "V"));
 }
 
-void tst_RegistryFile::userFileComesBeforeSystemFile() {
+void tst_RegistryFile::userFileThenSystemFileThenInstallPrefixFile() {
     QTemporaryDir dir;
     const QString user = dir.filePath(QStringLiteral("user"));
     const QString system = dir.filePath(QStringLiteral("system"));
@@ -273,6 +273,14 @@ void tst_RegistryFile::userFileComesBeforeSystemFile() {
     qputenv("XDG_CONFIG_DIRS", QFile::encodeName(system));
 
     QCOMPARE(RegistryFile::StandardPath(), QString());
+    // This test program stands in the build folder as an installed program
+    // stands in PREFIX/bin; its prefix's configuration folder is then
+    // PREFIX/etc/xdg.
+    const QString prefixConfig = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../etc/xdg");
+    const auto removePrefixConfig = qScopeGuard([&] { QDir(prefixConfig).removeRecursively(); });
+    const QString prefixFile = prefixConfig + QStringLiteral("/Trawlex/registry.reg");
+    writeFile(prefixFile, header);
+    QCOMPARE(RegistryFile::StandardPath(), prefixFile);
     const QString systemFile = system + QStringLiteral("/Trawlex/registry.reg");
     writeFile(systemFile, header);
     QCOMPARE(RegistryFile::StandardPath(), systemFile);
