@@ -15,13 +15,13 @@
 namespace {
 
 // Twips of a pixel distance; a position is right when it is within half a
-// pixel of the designed one.
+// pixel of the expected one.
 void compareTwips(int pixels, double twips, const char* what) {
     const double measured = Twips::FromPixels(pixels);
     QVERIFY2(
         qAbs(measured - twips) <= Twips::PerPixel() / 2,
         qPrintable(
-            QStringLiteral("%1: %2 twips, designed %3").arg(QLatin1String(what)).arg(measured).arg(twips)));
+            QStringLiteral("%1: %2 twips, expected %3").arg(QLatin1String(what)).arg(measured).arg(twips)));
 }
 
 QString labelText(const QWidget& box, const char* name) {
