@@ -4,14 +4,11 @@
 
 #include "FileSession.h"
 #include "support/FilePermissions.h"
+#include "support/FileSizeLimit.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
-
-#include <sys/resource.h>
-
-#include <csignal>
 
 namespace {
 
@@ -31,29 +28,6 @@ void prepareDocument(FileSession& session, const QString& caption) {
     session.window->ActiveForm()->SetCaption(caption);
     session.ActiveText()->SetText(kTyped);
 }
-
-// A file larger than this cannot be written while the limit holds: the
-// closest a test can come to a full disk, also when it runs as root.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 
 #include "platform/ImageList.h"
 #include "platform/Picture.h"
+#include "support/TestFiles.h"
 
 #include <QColor>
 #include <QFile>
@@ -35,9 +36,7 @@ class PictureTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
-        QFile file(path());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(kPicture);
+        QVERIFY(WriteBytes(path(), kPicture));
     }
 
     void wholeScalesBlowEveryPixelUpToABlock_data() {

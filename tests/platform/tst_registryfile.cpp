@@ -1,4 +1,5 @@
 #include "platform/RegistryFile.h"
+#include "support/TestFiles.h"
 
 #include <QRandomGenerator>
 #include <QStringEncoder>
@@ -32,11 +33,10 @@ std::optional<Read> readValue(Registry& registry, const QByteArray& key, const Q
 
 QByteArray utf16le(const QString& text) { return QStringEncoder(QStringEncoder::Utf16LE)(text); }
 
+// Writes the file, making its folders first.
 void writeFile(const QString& path, const QByteArray& contents) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(contents);
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QVERIFY(WriteBytes(path, contents));
 }
 
 }  // namespace
