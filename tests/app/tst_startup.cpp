@@ -9,9 +9,12 @@
 #include "platform/StatusBar.h"
 #include "platform/Toolbar.h"
 #include "platform/Twips.h"
+#include "support/TestFiles.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QScreen>
 
@@ -251,6 +254,24 @@ private slots:
         window.Show();
         QVERIFY(window.frameGeometry().width() >= Twips::ToPixels(9000));
         QVERIFY(window.frameGeometry().height() >= Twips::ToPixels(8000));
+    }
+
+    void aStoreThatCannotBeWrittenIsReportedOnClose() {
+        messages_.requests.clear();
+        // A file where the store's folder belongs keeps the store from being written.
+        const QString folder = QFileInfo(store_.FilePath()).path();
+        QVERIFY(QDir(folder).removeRecursively());
+        QVERIFY(WriteBytes(folder, "in the way"));
+        const auto removeBlocker = qScopeGuard([&] { QFile::remove(folder); });
+
+        ShowMainWindow()->close();
+
+        QCOMPARE(messages_.requests.size(), 1);
+        const MessageBoxRequest& message = messages_.requests[0];
+        QCOMPARE(message.text,
+                 QStringLiteral("The settings store %1 cannot be written").arg(store_.FilePath()));
+        QCOMPARE(message.icon, MessageIcon::Critical);
+        QCOMPARE(message.caption, QStringLiteral("Trawlex"));
     }
 
     void startUpKeepsTheShownWindowWhichDeletesItselfOnClose() {
