@@ -33,7 +33,7 @@ public:
     long RegCloseKey(Key key) override;
 
     // Files larger than this are not read at all.
-    static constexpr qint64 MaxFileSize = 1 << 20;
+    static constexpr qint64 kMaxFileSize = 1 << 20;
 
 private:
     struct Value {

@@ -41,7 +41,7 @@ private slots:
 
     void wholeScalesBlowEveryPixelUpToABlock_data() {
         QTest::addColumn<int>("scale");
-        for (int scale = 1; scale <= Picture::LargestScale; ++scale)
+        for (int scale = 1; scale <= Picture::kLargestScale; ++scale)
             QTest::addRow("%dx", scale) << scale;
     }
 
