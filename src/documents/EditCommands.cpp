@@ -31,22 +31,20 @@ void copySelection(Workspace& workspace) {
 
 }  // namespace
 
-namespace EditCommands {
-
-void Cut(Workspace& workspace) {
+void EditCommands::Cut(Workspace& workspace) {
     copySelection(workspace);
     IgnoringFailure([&] { activeText(workspace).SetSelText(QString()); });
 }
 
-void Copy(Workspace& workspace) { copySelection(workspace); }
+void EditCommands::Copy(Workspace& workspace) { copySelection(workspace); }
 
-void Paste(Workspace& workspace) {
+void EditCommands::Paste(Workspace& workspace) {
     IgnoringFailure([&] {
         const QString text = QGuiApplication::clipboard()->text();
         activeText(workspace).SetSelRTF(text);
     });
 }
 
-void PasteSpecial(Workspace&) { MessageBox::Plain(QStringLiteral("Add 'mnuEditPasteSpecial_Click' code.")); }
-
-}  // namespace EditCommands
+void EditCommands::PasteSpecial(Workspace&) {
+    MessageBox::Plain(QStringLiteral("Add 'mnuEditPasteSpecial_Click' code."));
+}

@@ -3,9 +3,10 @@
 class Workspace;
 
 // The Edit menu commands: the clipboard holds the selection's RTF as plain text.
-namespace EditCommands {
-void Cut(Workspace& workspace);
-void Copy(Workspace& workspace);
-void Paste(Workspace& workspace);
-void PasteSpecial(Workspace& workspace);
-}  // namespace EditCommands
+class EditCommands {
+public:
+    static void Cut(Workspace& workspace);
+    static void Copy(Workspace& workspace);
+    static void Paste(Workspace& workspace);
+    static void PasteSpecial(Workspace& workspace);
+};

@@ -59,9 +59,7 @@ void saveActiveDocument(Workspace& workspace, const QString& path) {
 
 }  // namespace
 
-namespace FileCommands {
-
-void Open(Workspace& workspace) {
+void FileCommands::Open(Workspace& workspace) {
     if (!workspace.ActiveForm()) workspace.CreateDocumentWindow();
     const QString path =
         promptForFile(workspace, QStringLiteral("Open"), kTextFilesFilter, &CommonDialog::ShowOpen);
@@ -74,9 +72,9 @@ void Open(Workspace& workspace) {
     if (loaded && document) document->SetCaption(path);
 }
 
-void Close(Workspace&) { MessageBox::Plain(QStringLiteral("Add 'mnuFileClose_Click' code.")); }
+void FileCommands::Close(Workspace&) { MessageBox::Plain(QStringLiteral("Add 'mnuFileClose_Click' code.")); }
 
-void Save(Workspace& workspace) {
+void FileCommands::Save(Workspace& workspace) {
     frmDocument* document = workspace.ActiveForm();
     if (!document) return;
     const QString caption = document->Caption();
@@ -91,7 +89,7 @@ void Save(Workspace& workspace) {
     saveActiveDocument(workspace, caption);
 }
 
-void SaveAs(Workspace& workspace) {
+void FileCommands::SaveAs(Workspace& workspace) {
     if (!workspace.ActiveForm()) return;
     const QString path =
         promptForFile(workspace, QStringLiteral("Save As"), kAllFilesFilter, &CommonDialog::ShowSave);
@@ -102,14 +100,14 @@ void SaveAs(Workspace& workspace) {
     saveActiveDocument(workspace, path);
 }
 
-void PageSetup(Workspace& workspace) {
+void FileCommands::PageSetup(Workspace& workspace) {
     CommonDialog& dialog = workspace.dlgCommonDialog();
     dialog.SetDialogTitle(QStringLiteral("Page Setup"));
     dialog.SetCancelError(true);
     IgnoringFailure([&] { dialog.ShowPrinter(); });
 }
 
-void Print(Workspace& workspace) {
+void FileCommands::Print(Workspace& workspace) {
     if (!workspace.ActiveForm()) return;
     CommonDialog& dialog = workspace.dlgCommonDialog();
     dialog.SetDialogTitle(QStringLiteral("Print"));
@@ -129,6 +127,4 @@ void Print(Workspace& workspace) {
     });
 }
 
-void Exit(Workspace& workspace) { workspace.Unload(); }
-
-}  // namespace FileCommands
+void FileCommands::Exit(Workspace& workspace) { workspace.Unload(); }
