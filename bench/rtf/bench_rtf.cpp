@@ -188,7 +188,7 @@ void runConverter(benchmark::State& state, const QString& program, const QString
             state.SkipWithError(qPrintable(program + QStringLiteral(" failed")));
             return;
         }
-        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
     }
 }
 

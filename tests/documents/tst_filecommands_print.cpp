@@ -35,7 +35,7 @@ QString prepareToPrint(FileSession& session, const QString& selection) {
         text.moveCursor(QTextCursor::Start);
         if (!text.find(selection)) qWarning("The text to select is not in the document");
     }
-    const QString pdf = session.Path("%dir%/out.pdf");
+    QString pdf = session.Path("%dir%/out.pdf");
     session.window->dlgCommonDialog().hDC()->setOutputFileName(pdf);
     return pdf;
 }

@@ -322,7 +322,7 @@ private slots:
 
 private:
     QString Print(RichTextBox& box) {
-        const QString path = dir_.filePath(QStringLiteral("print%1.pdf").arg(++printed_));
+        QString path = dir_.filePath(QStringLiteral("print%1.pdf").arg(++printed_));
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);

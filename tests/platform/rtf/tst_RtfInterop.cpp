@@ -63,7 +63,7 @@ private:
     QString SavedSample() {
         QTextDocument document;
         RtfSampleDocument::Build(document);
-        const QString path = Path(QStringLiteral("sample.rtf"));
+        QString path = Path(QStringLiteral("sample.rtf"));
         DocumentFile::Save(document, path);
         return path;
     }
