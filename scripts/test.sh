@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test twice: once in a
-# plain build and once under AddressSanitizer +
+# Installs what is missing, checks the code's style, builds, and runs every
+# test twice: once in a plain build and once under AddressSanitizer +
 # UndefinedBehaviorSanitizer (with LeakSanitizer). The tests labelled
 # "threads" run a third time, under ThreadSanitizer.
 set -euo pipefail
@@ -31,6 +31,8 @@ run_thread_tests() {
 
 echo "== Tests =="
 run_suite test
+echo "== Style =="
+bash scripts/lib/check-style.sh build/test
 echo "== Tests under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer =="
 run_suite asan
 echo "== Tests labelled threads under ThreadSanitizer =="
