@@ -37,7 +37,7 @@ namespace {
 
 using Handler = void (frmMain::*)();
 
-struct MenuItemDesign {
+struct MenuItemEntry {
     const char* name;
     const char* caption;  // "-" makes a separator
     const char* shortcut;
@@ -46,15 +46,15 @@ struct MenuItemDesign {
     bool checked = false;
 };
 
-struct MenuDesign {
+struct MenuEntry {
     const char* name;
     const char* caption;
     QMenu* frmMain::*menu;
-    std::vector<MenuItemDesign> items;
+    std::vector<MenuItemEntry> items;
 };
 
-const std::vector<MenuDesign>& menuDesign() {
-    static const std::vector<MenuDesign> design{
+const std::vector<MenuEntry>& menuBarEntries() {
+    static const std::vector<MenuEntry> menus{
         {"mnuFile",
          "&File",
          &frmMain::mnuFile,
@@ -104,16 +104,16 @@ const std::vector<MenuDesign>& menuDesign() {
          &frmMain::mnuHelp,
          {{"mnuHelpAbout", "&About ", "", &frmMain::mnuHelpAbout, &frmMain::mnuHelpAbout_Click}}},
     };
-    return design;
+    return menus;
 }
 
-struct ToolbarButtonDesign {
+struct ToolbarButtonEntry {
     const char* key;  // none for a separator
     const char* toolTip;
     Handler handler;
 };
 
-constexpr ToolbarButtonDesign kToolbarDesign[] = {
+constexpr ToolbarButtonEntry kToolbarButtons[] = {
     {"New", "New", &frmMain::CreateDocumentWindow},
     {"Open", "Open", &frmMain::mnuFileOpen_Click},
     {"Save", "Save", &frmMain::mnuFileSave_Click},
@@ -179,24 +179,24 @@ frmMain::~frmMain() = default;
 
 void frmMain::BuildMenus() {
     QList<QAction*> withShortcuts;
-    for (const MenuDesign& menuDesign : menuDesign()) {
-        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(menuDesign.caption));
-        menu->setObjectName(QString::fromLatin1(menuDesign.name));
-        this->*menuDesign.menu = menu;
-        for (const MenuItemDesign& design : menuDesign.items) {
+    for (const MenuEntry& menuEntry : menuBarEntries()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(menuEntry.caption));
+        menu->setObjectName(QString::fromLatin1(menuEntry.name));
+        this->*menuEntry.menu = menu;
+        for (const MenuItemEntry& entry : menuEntry.items) {
             QAction* item =
-                design.item ? menu->addAction(QString::fromLatin1(design.caption)) : menu->addSeparator();
-            item->setObjectName(QString::fromLatin1(design.name));
-            if (!design.item) continue;
-            this->*design.item = item;
-            item->setCheckable(design.checked);
-            item->setChecked(design.checked);
-            if (*design.shortcut) {
-                item->setShortcut(QKeySequence(QString::fromLatin1(design.shortcut)));
+                entry.item ? menu->addAction(QString::fromLatin1(entry.caption)) : menu->addSeparator();
+            item->setObjectName(QString::fromLatin1(entry.name));
+            if (!entry.item) continue;
+            this->*entry.item = item;
+            item->setCheckable(entry.checked);
+            item->setChecked(entry.checked);
+            if (*entry.shortcut) {
+                item->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
                 withShortcuts.append(item);
             }
-            if (design.handler)
-                connect(item, &QAction::triggered, this, [this, handler = design.handler] {
+            if (entry.handler)
+                connect(item, &QAction::triggered, this, [this, handler = entry.handler] {
                     runReportingFailure([&] { (this->*handler)(); });
                 });
         }
@@ -211,14 +211,14 @@ void frmMain::BuildToolbar() {
     tbToolBar = new Toolbar(this);
     tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
     addToolBar(Qt::TopToolBarArea, tbToolBar);
-    for (const ToolbarButtonDesign& design : kToolbarDesign) {
-        if (!design.key) {
+    for (const ToolbarButtonEntry& button : kToolbarButtons) {
+        if (!button.key) {
             tbToolBar->AddSeparator();
             continue;
         }
-        const QString key = QString::fromLatin1(design.key);
+        const QString key = QString::fromLatin1(button.key);
         imlToolbarIcons.Add(key, QStringLiteral(":/pictures/%1.xpm").arg(key));
-        tbToolBar->AddButton(key, QString::fromLatin1(design.toolTip), imlToolbarIcons.Image(key));
+        tbToolBar->AddButton(key, QString::fromLatin1(button.toolTip), imlToolbarIcons.Image(key));
     }
     connect(tbToolBar, &Toolbar::ButtonClick, this, &frmMain::tbToolBar_ButtonClick);
 }
@@ -357,9 +357,9 @@ void frmMain::mnuHelpAbout_Click() { frmAbout::ShowModal(); }
 
 void frmMain::tbToolBar_ButtonClick(const QString& key) {
     try {
-        for (const ToolbarButtonDesign& design : kToolbarDesign) {
-            if (design.key && key == QLatin1String(design.key)) {
-                (this->*design.handler)();
+        for (const ToolbarButtonEntry& button : kToolbarButtons) {
+            if (button.key && key == QLatin1String(button.key)) {
+                (this->*button.handler)();
                 return;
             }
         }

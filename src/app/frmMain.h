@@ -88,7 +88,7 @@ public:
     // without a word.
     void tbToolBar_ButtonClick(const QString& key);
 
-    // The window's controls under their design names, as a form exposes them.
+    // The window's controls, by the names the commands and tests reach them by.
     QMenu* mnuFile = nullptr;
     QAction* mnuFileNew = nullptr;
     QAction* mnuFileOpen = nullptr;

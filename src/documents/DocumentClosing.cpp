@@ -27,13 +27,11 @@ SaveAnswer askToSave(const frmDocument& document) {
 
 }  // namespace
 
-namespace DocumentClosing {
-
-void Guard(Workspace& workspace, frmDocument& document) {
+void DocumentClosing::Guard(Workspace& workspace, frmDocument& document) {
     document.SetCloseQuestion([&workspace, &document] { return MayDiscard(workspace, document); });
 }
 
-bool MayDiscard(Workspace& workspace, frmDocument& document) {
+bool DocumentClosing::MayDiscard(Workspace& workspace, frmDocument& document) {
     if (!document.rtfText()->IsModified()) return true;
     // The user sees the document the question is about.
     document.Activate();
@@ -45,7 +43,7 @@ bool MayDiscard(Workspace& workspace, frmDocument& document) {
     return false;
 }
 
-bool CloseAll(Workspace& workspace) {
+bool DocumentClosing::CloseAll(Workspace& workspace) {
     QList<QPointer<frmDocument>> documents;
     for (frmDocument* document : workspace.Documents())
         documents.append(document);
@@ -57,5 +55,3 @@ bool CloseAll(Workspace& workspace) {
     }
     return true;
 }
-
-}  // namespace DocumentClosing

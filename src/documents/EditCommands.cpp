@@ -33,21 +33,19 @@ const QMimeData* clipboardData() { return QGuiApplication::clipboard()->mimeData
 
 }  // namespace
 
-namespace EditCommands {
-
-void Cut(Workspace& workspace) {
+void EditCommands::Cut(Workspace& workspace) {
     IgnoringFailure([&] { activeText(workspace).cut(); });
 }
 
-void Copy(Workspace& workspace) {
+void EditCommands::Copy(Workspace& workspace) {
     IgnoringFailure([&] { activeText(workspace).copy(); });
 }
 
-void Paste(Workspace& workspace) {
+void EditCommands::Paste(Workspace& workspace) {
     IgnoringFailure([&] { activeText(workspace).paste(); });
 }
 
-void PasteSpecial(Workspace& workspace) {
+void EditCommands::PasteSpecial(Workspace& workspace) {
     IgnoringFailure([&] {
         RichTextBox& text = activeText(workspace);
         const QMimeData* data = clipboardData();
@@ -67,5 +65,3 @@ void PasteSpecial(Workspace& workspace) {
             text.PastePlain(*now);
     });
 }
-
-}  // namespace EditCommands

@@ -102,9 +102,7 @@ void loadIntoActiveDocument(Workspace& workspace, const QString& path) {
 
 }  // namespace
 
-namespace FileCommands {
-
-void Open(Workspace& workspace) {
+void FileCommands::Open(Workspace& workspace) {
     if (!workspace.ActiveForm()) workspace.CreateDocumentWindow();
     const QString path =
         promptForFile(workspace, QStringLiteral("Open"), kOpenFilter, &CommonDialog::ShowOpen);
@@ -117,21 +115,21 @@ void Open(Workspace& workspace) {
     loadIntoActiveDocument(workspace, path);
 }
 
-void OpenInNewWindow(Workspace& workspace, const QString& path) {
+void FileCommands::OpenInNewWindow(Workspace& workspace, const QString& path) {
     workspace.CreateDocumentWindow();
     loadIntoActiveDocument(workspace, path);
 }
 
 // The window's own close asks about its changes.
-void Close(Workspace& workspace) {
+void FileCommands::Close(Workspace& workspace) {
     if (frmDocument* document = workspace.ActiveForm()) document->close();
 }
 
-void Save(Workspace& workspace) {
+void FileCommands::Save(Workspace& workspace) {
     if (frmDocument* document = workspace.ActiveForm()) SaveDocument(workspace, *document);
 }
 
-bool SaveDocument(Workspace& workspace, frmDocument& document) {
+bool FileCommands::SaveDocument(Workspace& workspace, frmDocument& document) {
     // An untitled window is saved under a chosen name but keeps its caption,
     // so the next Save asks again.
     if (document.IsUntitled()) {
@@ -141,7 +139,7 @@ bool SaveDocument(Workspace& workspace, frmDocument& document) {
     return writeDocument(document, document.Caption());
 }
 
-void SaveAs(Workspace& workspace) {
+void FileCommands::SaveAs(Workspace& workspace) {
     if (!workspace.ActiveForm()) return;
     const QString path = promptForFileToWrite(workspace, QStringLiteral("Save As"), kAllFilesFilter);
     frmDocument* document = workspace.ActiveForm();
@@ -152,14 +150,14 @@ void SaveAs(Workspace& workspace) {
     writeDocument(*document, path);
 }
 
-void PageSetup(Workspace& workspace) {
+void FileCommands::PageSetup(Workspace& workspace) {
     CommonDialog& dialog = workspace.dlgCommonDialog();
     dialog.SetDialogTitle(QStringLiteral("Page Setup"));
     dialog.SetCancelError(true);
     IgnoringFailure([&] { dialog.ShowPrinter(); });
 }
 
-void Print(Workspace& workspace) {
+void FileCommands::Print(Workspace& workspace) {
     if (!workspace.ActiveForm()) return;
     CommonDialog& dialog = workspace.dlgCommonDialog();
     dialog.SetDialogTitle(QStringLiteral("Print"));
@@ -179,6 +177,4 @@ void Print(Workspace& workspace) {
     });
 }
 
-void Exit(Workspace& workspace) { workspace.Unload(); }
-
-}  // namespace FileCommands
+void FileCommands::Exit(Workspace& workspace) { workspace.Unload(); }

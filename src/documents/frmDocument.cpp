@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr double kDesignedWidth = 4680;
-constexpr double kDesignedHeight = 3195;
+constexpr double kInitialWidth = 4680;
+constexpr double kInitialHeight = 3195;
 constexpr double kBorder = 100;
 constexpr double kWrapInset = 400;
 
@@ -19,11 +19,11 @@ constexpr double kWrapInset = 400;
 // itself is doubled so that it shows as written.
 const QString kModifiedMark = QStringLiteral("[*]");
 
-// The inner area of the window, which asks for its designed size.
+// The inner area of the window, which asks for its initial size.
 class ClientArea : public QWidget {
 public:
     QSize sizeHint() const override {
-        return {Twips::ToPixels(kDesignedWidth), Twips::ToPixels(kDesignedHeight)};
+        return {Twips::ToPixels(kInitialWidth), Twips::ToPixels(kInitialHeight)};
     }
 };
 

@@ -4,9 +4,7 @@
 
 #include <string_view>
 
-namespace AddressScan {
-
-Result Run(QStringView text, const std::function<void(Stage)>& reached) {
+AddressScan::Result AddressScan::Run(QStringView text, const std::function<void(Stage)>& reached) {
     const std::u16string_view characters(reinterpret_cast<const char16_t*>(text.utf16()),
                                          static_cast<std::size_t>(text.size()));
     const auto report = [&](Stage stage) {
@@ -21,5 +19,3 @@ Result Run(QStringView text, const std::function<void(Stage)>& reached) {
         QString::fromStdU16String(AddressExtractor::CompileAddressList(characters, result.count));
     return result;
 }
-
-}  // namespace AddressScan

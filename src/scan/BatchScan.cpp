@@ -92,7 +92,7 @@ BatchScan::Status BatchScan::Run(const Options& options, QIODevice& input, QIODe
                             "characters can be scanned")
                              .arg(name)
                              .arg(text.size())
-                             .arg(AddressExtractor::AlwaysScannableLength));
+                             .arg(AddressExtractor::kAlwaysScannableLength));
             failed = true;
             continue;
         }

@@ -19,7 +19,7 @@ void reportTooLong(Workspace& workspace, qsizetype length) {
                         "It has %L1 characters; documents of up to %L2 characters "
                         "can be scanned.")
                          .arg(length)
-                         .arg(AddressExtractor::AlwaysScannableLength),
+                         .arg(AddressExtractor::kAlwaysScannableLength),
                      MessageIcon::Warning);
 }
 

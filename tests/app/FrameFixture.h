@@ -29,6 +29,8 @@ public:
     }
 
     void Clear() { store().clear(); }
+    // The file the store keeps its settings in.
+    QString FilePath() const { return dir_.filePath(QStringLiteral("Trawlex/Trawlex.conf")); }
     // The text stored under "Settings", or "<missing>".
     QString Value(const QString& key) {
         return store().value(QStringLiteral("Settings/") + key, QStringLiteral("<missing>")).toString();

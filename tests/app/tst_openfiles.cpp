@@ -12,18 +12,14 @@
 #include "platform/rtf/DocumentFile.h"
 
 #include <QDialog>
+#include "support/TestFiles.h"
+
 #include <QFile>
 #include <QTextDocument>
 
 #include <limits>
 
 namespace {
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
 
 QString TextOf(const frmMain& window, qsizetype index) {
     const auto* document =
@@ -59,8 +55,8 @@ private slots:
         letter_ = dir_.filePath(QStringLiteral("letter.rtf"));
         notes_ = dir_.filePath(QStringLiteral("notes.txt"));
         missing_ = dir_.filePath(QStringLiteral("missing.txt"));
-        WriteFile(letter_, "{\\rtf1\\ansi Dear Ann,\\par write to {\\b a@example.com}\\par}");
-        WriteFile(notes_, "notes\r\nb@example.net");
+        QVERIFY(WriteBytes(letter_, "{\\rtf1\\ansi Dear Ann,\\par write to {\\b a@example.com}\\par}"));
+        QVERIFY(WriteBytes(notes_, "notes\r\nb@example.net"));
     }
 
     void init() {

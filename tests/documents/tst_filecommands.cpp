@@ -3,15 +3,12 @@
 // failures. What they do with unsaved changes is in tst_unsavedchanges.
 
 #include "FileSession.h"
+#include "support/FilePermissions.h"
+#include "support/FileSizeLimit.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
-
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <csignal>
 
 namespace {
 
@@ -34,35 +31,13 @@ void prepareDocument(FileSession& session, const QString& caption) {
     session.ActiveText()->SetText(kTyped);
 }
 
-// A file larger than this cannot be written while the limit holds: the
-// closest a test can come to a full disk, also when it runs as root.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
-
 }  // namespace
 
 class tst_FileCommands : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void captionsAndFiles_data();
@@ -85,6 +60,9 @@ private:
     IsolatedSettingsStore store_;
     QString previousDirectory_;
 };
+
+// A read-only folder must refuse a save also when the tests run as root.
+void tst_FileCommands::initTestCase() { QVERIFY(HoldToFilePermissions()); }
 
 void tst_FileCommands::init() { previousDirectory_ = QDir::currentPath(); }
 
@@ -323,45 +301,44 @@ void tst_FileCommands::failureIsReported_data() {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("failedPath");
     QTest::addColumn<QString>("captionAfter");
-    QTest::addColumn<bool>("needsPermissions");  // root writes anywhere
     QTest::addColumn<bool>("diskFull");
 
     QTest::newRow("open missing file") << "Document 1"
                                        << "Open"
                                        << "%dir%/missing.txt"
                                        << "%dir%/missing.txt"
-                                       << "Document 1" << false << false;
+                                       << "Document 1" << false;
     QTest::newRow("open folder") << "%dir%/existing.rtf"
                                  << "Open"
                                  << "%dir%/folder"
                                  << "%dir%/folder"
-                                 << "%dir%/existing.rtf" << false << false;
+                                 << "%dir%/existing.rtf" << false;
     // Save As names the window before it writes.
     QTest::newRow("save as in missing folder") << "Document 1"
                                                << "Save As"
                                                << "%dir%/missing/new.rtf"
                                                << "%dir%/missing/new.rtf"
-                                               << "%dir%/missing/new.rtf" << false << false;
+                                               << "%dir%/missing/new.rtf" << false;
     QTest::newRow("save as onto folder") << "Document 1"
                                          << "Save As"
                                          << "%dir%/folder"
                                          << "%dir%/folder"
-                                         << "%dir%/folder" << false << false;
+                                         << "%dir%/folder" << false;
     QTest::newRow("save untitled in missing folder") << "Document 1"
                                                      << "Save"
                                                      << "%dir%/missing/new.txt"
                                                      << "%dir%/missing/new.txt"
-                                                     << "Document 1" << false << false;
+                                                     << "Document 1" << false;
     QTest::newRow("save in read-only folder") << "%dir%/read-only/existing.rtf"
                                               << "Save"
                                               << ""
                                               << "%dir%/read-only/existing.rtf"
-                                              << "%dir%/read-only/existing.rtf" << true << false;
+                                              << "%dir%/read-only/existing.rtf" << false;
     QTest::newRow("save as over existing file, disk full") << "Document 1"
                                                            << "Save As"
                                                            << "%dir%/existing.rtf"
                                                            << "%dir%/existing.rtf"
-                                                           << "%dir%/existing.rtf" << false << true;
+                                                           << "%dir%/existing.rtf" << true;
 }
 
 void tst_FileCommands::failureIsReported() {
@@ -370,9 +347,7 @@ void tst_FileCommands::failureIsReported() {
     QFETCH(QString, answer);
     QFETCH(QString, failedPath);
     QFETCH(QString, captionAfter);
-    QFETCH(bool, needsPermissions);
     QFETCH(bool, diskFull);
-    if (needsPermissions && geteuid() == 0) QSKIP("Folder permissions do not bind root");
     FileSession session;
     const QByteArray existingBytes = "{\\rtf1 existing, not to be touched}";
     const QString readOnly = session.Path("%dir%/read-only");

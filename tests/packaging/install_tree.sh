@@ -6,7 +6,8 @@
 # the hicolor theme, and the registry file that names the System Information
 # program in etc/xdg. The icons stay pixel art: the 64 and 128 ones are the
 # 32 one with every pixel a 2 x 2 or 4 x 4 block, and the scalable one draws
-# exactly the 48 one.
+# exactly the 48 one. An install under a prefix in a home folder puts the
+# registry file into that prefix's etc/xdg, so it needs no root.
 #
 #   bash install_tree.sh BUILD_DIR APP_ID
 set -euo pipefail
@@ -87,4 +88,10 @@ rsvg-convert -w 48 -h 48 "$root/$icons/scalable/apps/$id.svg" -o "$check/scalabl
 same_pixels "$check/scalable.png" "$root/$icons/48x48/apps/$id.png" "the scalable icon draws the 48 one"
 
 appstreamcli validate-tree --no-net "$root/usr"
+
+home_prefix=$root/home/.local
+cmake --install "$build" --prefix "$home_prefix" >/dev/null
+[[ -f $home_prefix/etc/xdg/Trawlex/registry.reg ]] || fail "an install into $home_prefix has no etc/xdg/Trawlex/registry.reg"
+[[ -x $home_prefix/bin/trawlex ]] || fail "an install into $home_prefix has no bin/trawlex"
+echo "ok: an install into a home folder keeps the registry file in its own etc/xdg"
 echo "PASS: install tree"

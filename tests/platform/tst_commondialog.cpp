@@ -1,5 +1,6 @@
 #include "ScriptedAnswerer.h"
 #include "platform/CommonDialog.h"
+#include "support/TestFiles.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -295,9 +296,7 @@ void tst_CommonDialog::realFileDialogShowsPropertiesAndTakesTypedPath() {
 void tst_CommonDialog::realSaveDialogOverwritesWithoutAsking() {
     QVERIFY(dir_.isValid());
     const QString existing = dir_.filePath(QStringLiteral("existing.txt"));
-    QFile file(existing);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
+    QVERIFY(WriteBytes(existing, QByteArray()));
     CommonDialog dialog;
     dialog.SetDialogTitle(QStringLiteral("Save As"));
     dialog.SetFilter(QStringLiteral("All Files (*.*)|*.*"));

@@ -5,6 +5,7 @@
 #include "platform/FileError.h"
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
+#include "support/TestFiles.h"
 
 #include <QClipboard>
 #include <QCursor>
@@ -188,9 +189,16 @@ private slots:
         QVERIFY2(text.contains("opening page line") && text.contains("second line"), qPrintable(text));
     }
 
-    void selPrintWithoutAPrinterFails() {
+    void selPrintWithoutAWorkingPrinterFails() {
         RichTextBox box;
+        box.SetText(QStringLiteral("never printed"));
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, box.SelPrint(nullptr));
+        // A printer whose output cannot be opened reports an error.
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir_.filePath(QStringLiteral("missing/print.pdf")));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, box.SelPrint(&printer));
+        QCOMPARE(box.Text(), QStringLiteral("never printed"));
     }
 
     void selRtfTakesRichTextFormattedAndAnythingElseAsIs() {
@@ -299,9 +307,7 @@ private slots:
         RichTextBox saved;
         saved.SetText(QStringLiteral("kept\r\nacross a save"));
         saved.SaveFile(path);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.readAll().startsWith("{\\rtf"));
+        QVERIFY(ReadBytes(path).startsWith("{\\rtf"));
 
         RichTextBox loaded;
         loaded.SetText(QStringLiteral("before"));
@@ -374,7 +380,7 @@ private slots:
 
 private:
     QString Print(RichTextBox& box) {
-        const QString path = dir_.filePath(QStringLiteral("print%1.pdf").arg(++printed_));
+        QString path = dir_.filePath(QStringLiteral("print%1.pdf").arg(++printed_));
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);

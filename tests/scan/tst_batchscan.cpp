@@ -15,6 +15,8 @@
 #include <unistd.h>
 #include <QBuffer>
 #include <QDir>
+#include "support/TestFiles.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -40,12 +42,6 @@ ScanRun Scan(const QStringList& files, bool countOnly = false, bool lfLineEnds =
     errors.open(QIODevice::WriteOnly);
     const BatchScan::Status status = BatchScan::Run({files, countOnly, lfLineEnds}, input, output, errors);
     return {status, output.data(), errors.data()};
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
 }
 
 // Lines ended by CR LF, each with `prefix` before it.
@@ -110,12 +106,12 @@ private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
         QVERIFY(QDir::setCurrent(dir_.path()));
-        WriteFile(Path(QStringLiteral("listed.txt")), "Write to a@example.com");
-        WriteFile(Path(QStringLiteral("none.txt")), "nothing to find");
-        WriteFile(Path(QStringLiteral("at-only.txt")), "meet me @ noon");
-        WriteFile(Path(QStringLiteral("too-long.txt")), QByteArray(32767, 'x'));
+        QVERIFY(WriteBytes(Path(QStringLiteral("listed.txt")), "Write to a@example.com"));
+        QVERIFY(WriteBytes(Path(QStringLiteral("none.txt")), "nothing to find"));
+        QVERIFY(WriteBytes(Path(QStringLiteral("at-only.txt")), "meet me @ noon"));
+        QVERIFY(WriteBytes(Path(QStringLiteral("too-long.txt")), QByteArray(32767, 'x')));
         // The "@" count passes; the list cannot be compiled.
-        WriteFile(Path(QStringLiteral("at-near-the-end.txt")), QByteArray(32701, 'x') + '@');
+        QVERIFY(WriteBytes(Path(QStringLiteral("at-near-the-end.txt")), QByteArray(32701, 'x') + '@'));
         QVERIFY(QDir().mkdir(Path(QStringLiteral("folder"))));
     }
 
@@ -129,7 +125,7 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         for (const ScanReferenceCase& reference : ScanReferenceCases()) {
             const QString name = QString::fromLatin1(reference.name).replace(u' ', u'-');
-            WriteFile(Path(name + QStringLiteral(".txt")), reference.text.toUtf8());
+            QVERIFY(WriteBytes(Path(name + QStringLiteral(".txt")), reference.text.toUtf8()));
             const QStringList lines = LinesOf(reference.results);
             QTest::addRow("%s, plain text", reference.name)
                 << name + QStringLiteral(".txt") << reference.count << lines;
@@ -161,32 +157,32 @@ private slots:
     // its own way: the scan lists what the results window would hold.
     void sameLinesAsTheResultsWindow_data() {
         QTest::addColumn<QString>("file");
-        WriteFile(Path(QStringLiteral("mixed-line-ends.txt")),
-                  "Dear Ann,\rwrite to ann@example.com\n\r\nor to <bob@example.net>\r\n\xE2\x80\xA8"
-                  "carol@example.org\xE2\x80\xA9"
-                  "dave@example.edu");
+        QVERIFY(WriteBytes(Path(QStringLiteral("mixed-line-ends.txt")),
+                           "Dear Ann,\rwrite to ann@example.com\n\r\nor to <bob@example.net>\r\n\xE2\x80\xA8"
+                           "carol@example.org\xE2\x80\xA9"
+                           "dave@example.edu"));
         QTest::newRow("mixed line ends") << QStringLiteral("mixed-line-ends.txt");
         static constexpr char kUtf16[] =
             "\xFF\xFE"
             "a\0@\0x\0.\0c\0o\0m\0\r\0\n\0b\0@\0y\0.\0n\0e\0t\0";
-        WriteFile(Path(QStringLiteral("utf16.txt")), QByteArray(kUtf16, sizeof kUtf16 - 1));
+        QVERIFY(WriteBytes(Path(QStringLiteral("utf16.txt")), QByteArray(kUtf16, sizeof kUtf16 - 1)));
         QTest::newRow("UTF-16") << QStringLiteral("utf16.txt");
-        WriteFile(Path(QStringLiteral("windows-1252.txt")),
-                  "\x93Quoted\x94 caf\xE9 ann@example.com\r\nb@x.org");
+        QVERIFY(WriteBytes(Path(QStringLiteral("windows-1252.txt")),
+                           "\x93Quoted\x94 caf\xE9 ann@example.com\r\nb@x.org"));
         QTest::newRow("Windows-1252") << QStringLiteral("windows-1252.txt");
-        WriteFile(
+        QVERIFY(WriteBytes(
             Path(QStringLiteral("by-hand.rtf")),
             "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Dear Ann\\line ann@example.com\\par "
-            "{\\b bob}@example.net\\tab carol@example.org\\par\\pard\\intbl dave@example.edu\\cell\\row}");
+            "{\\b bob}@example.net\\tab carol@example.org\\par\\pard\\intbl dave@example.edu\\cell\\row}"));
         QTest::newRow("RTF by hand") << QStringLiteral("by-hand.rtf");
 
         const QString libreOffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
         if (!libreOffice.isEmpty()) {
-            WriteFile(Path(QStringLiteral("letter.html")),
-                      "<html><body><p>Write to Ann &lt;ann@example.com&gt; or bob@example.net,</p>"
-                      "<p>one line<br>carol@example.org and caf&eacute; dave@example.edu</p>"
-                      "<table><tr><td>eve@example.gov</td><td>frank@example.com</td></tr></table>"
-                      "</body></html>");
+            QVERIFY(WriteBytes(Path(QStringLiteral("letter.html")),
+                               "<html><body><p>Write to Ann &lt;ann@example.com&gt; or bob@example.net,</p>"
+                               "<p>one line<br>carol@example.org and caf&eacute; dave@example.edu</p>"
+                               "<table><tr><td>eve@example.gov</td><td>frank@example.com</td></tr></table>"
+                               "</body></html>"));
             QVERIFY(Run(libreOffice,
                         {QStringLiteral("-env:UserInstallation=file://") + Path(QStringLiteral("profile")),
                          QStringLiteral("--headless"), QStringLiteral("--infilter=HTML (StarWriter)"),
@@ -197,9 +193,9 @@ private slots:
         }
         const QString pandoc = QStandardPaths::findExecutable(QStringLiteral("pandoc"));
         if (!pandoc.isEmpty()) {
-            WriteFile(Path(QStringLiteral("note.md")),
-                      "Dear Ann,\n\nPlease write to <ann@example.com> or to bob@example.net.\\\n"
-                      "After a break, carol@example.org.\n\n- a list item for dave@example.edu\n");
+            QVERIFY(WriteBytes(Path(QStringLiteral("note.md")),
+                               "Dear Ann,\n\nPlease write to <ann@example.com> or to bob@example.net.\\\n"
+                               "After a break, carol@example.org.\n\n- a list item for dave@example.edu\n"));
             QVERIFY(Run(pandoc, {QStringLiteral("-s"), QStringLiteral("-t"), QStringLiteral("rtf"),
                                  QStringLiteral("-o"), Path(QStringLiteral("note.rtf")),
                                  Path(QStringLiteral("note.md"))}));
@@ -304,7 +300,7 @@ private slots:
 
     void fileWithoutReadPermission() {
         if (geteuid() == 0) QSKIP("root reads every file");
-        WriteFile(Path(QStringLiteral("private.txt")), "a@example.com");
+        QVERIFY(WriteBytes(Path(QStringLiteral("private.txt")), "a@example.com"));
         QVERIFY(QFile::setPermissions(Path(QStringLiteral("private.txt")), QFileDevice::WriteOwner));
         const ScanRun run = Scan({QStringLiteral("private.txt")});
         QCOMPARE(run.status, BatchScan::Failed);
