@@ -4,8 +4,9 @@
 #include "platform/rtf/DocumentFile.h"
 #include "platform/rtf/RtfWriter.h"
 
+#include "QtBenchmark.h"
+
 #include <benchmark/benchmark.h>
-#include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
@@ -22,7 +23,7 @@
 
 namespace {
 
-QTemporaryDir& WorkDir() {
+QTemporaryDir& workDir() {
     static QTemporaryDir dir;
     return dir;
 }
@@ -35,7 +36,7 @@ QTemporaryDir& WorkDir() {
 // bytes), a footnote or a link follows.
 enum class Formatting { Runs, None, Content };
 
-const char* Name(Formatting formatting) {
+const char* nameOf(Formatting formatting) {
     switch (formatting) {
         case Formatting::Runs: return "runs";
         case Formatting::None: return "plain";
@@ -45,7 +46,7 @@ const char* Name(Formatting formatting) {
 }
 
 // A picture's hexadecimal data: a 16 by 16 PNG of a gradient.
-QByteArray PictureHex() {
+QByteArray pictureHex() {
     QImage image(16, 16, QImage::Format_RGB32);
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x)
@@ -59,8 +60,8 @@ QByteArray PictureHex() {
 }
 
 // What follows the paragraph number `paragraph` of a document with content.
-QByteArray ContentAfter(unsigned paragraph) {
-    static const QByteArray picture = PictureHex();
+QByteArray contentAfter(unsigned paragraph) {
+    static const QByteArray picture = pictureHex();
     switch (paragraph % 12) {
         case 3:
             return "\\pard\\plain {\\pict\\pngblip\\picw16\\pich16\\picwgoal720\\pichgoal720 " + picture +
@@ -78,7 +79,7 @@ QByteArray ContentAfter(unsigned paragraph) {
     }
 }
 
-QByteArray GenerateRtf(qsizetype size, Formatting formatting) {
+QByteArray generateRtf(qsizetype size, Formatting formatting) {
     static const char* const kWords[] = {
         "lorem",
         "ipsum",
@@ -145,7 +146,7 @@ QByteArray GenerateRtf(qsizetype size, Formatting formatting) {
             rtf += ' ';
         }
         rtf += "\\par\n";
-        if (formatting == Formatting::Content) rtf += ContentAfter(paragraph);
+        if (formatting == Formatting::Content) rtf += contentAfter(paragraph);
         ++paragraph;
     }
     rtf += '}';
@@ -153,15 +154,15 @@ QByteArray GenerateRtf(qsizetype size, Formatting formatting) {
 }
 
 // The generated file of a size, written once per run.
-QString SampleFile(qsizetype megabytes, Formatting formatting = Formatting::Runs) {
+QString sampleFile(qsizetype megabytes, Formatting formatting = Formatting::Runs) {
     static std::map<std::pair<qsizetype, Formatting>, QString> files;
     auto& path = files[{megabytes, formatting}];
     if (path.isEmpty()) {
-        path = WorkDir().filePath(
-            QStringLiteral("sample-%1mb-%2.rtf").arg(megabytes).arg(QLatin1String(Name(formatting))));
+        path = workDir().filePath(
+            QStringLiteral("sample-%1mb-%2.rtf").arg(megabytes).arg(QLatin1String(nameOf(formatting))));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write the sample");
-        file.write(GenerateRtf(megabytes * 1024 * 1024, formatting));
+        file.write(generateRtf(megabytes * 1024 * 1024, formatting));
     }
     return path;
 }
@@ -169,7 +170,7 @@ QString SampleFile(qsizetype megabytes, Formatting formatting = Formatting::Runs
 // With Formatting::None, the same words without a run of formatting: the
 // reader's own cost, without the text document's cost per formatted run.
 void LoadRtfIntoTheControl(benchmark::State& state, Formatting formatting) {
-    const QString path = SampleFile(state.range(0), formatting);
+    const QString path = sampleFile(state.range(0), formatting);
     QTextEdit edit;
     for (auto _ : state)
         DocumentFile::Load(*edit.document(), path);
@@ -178,7 +179,7 @@ void LoadRtfIntoTheControl(benchmark::State& state, Formatting formatting) {
 
 void SetPlainTextOfTheSameText(benchmark::State& state) {
     QTextEdit edit;
-    DocumentFile::Load(*edit.document(), SampleFile(state.range(0)));
+    DocumentFile::Load(*edit.document(), sampleFile(state.range(0)));
     const QString text = edit.toPlainText();
     for (auto _ : state)
         edit.setPlainText(text);
@@ -189,7 +190,7 @@ void SetPlainTextOfTheSameText(benchmark::State& state) {
 // formatting, the least a load through Qt's public text API can take.
 void InsertTheSameRunsThroughTheCursor(benchmark::State& state) {
     QTextEdit edit;
-    DocumentFile::Load(*edit.document(), SampleFile(state.range(0)));
+    DocumentFile::Load(*edit.document(), sampleFile(state.range(0)));
     struct Run {
         QString text;
         QTextCharFormat format;
@@ -220,8 +221,8 @@ void InsertTheSameRunsThroughTheCursor(benchmark::State& state) {
 
 void SaveRtfOf(benchmark::State& state, Formatting formatting) {
     QTextEdit edit;
-    DocumentFile::Load(*edit.document(), SampleFile(state.range(0), formatting));
-    const QString path = WorkDir().filePath(QStringLiteral("saved.rtf"));
+    DocumentFile::Load(*edit.document(), sampleFile(state.range(0), formatting));
+    const QString path = workDir().filePath(QStringLiteral("saved.rtf"));
     for (auto _ : state)
         DocumentFile::Save(*edit.document(), path);
     state.SetBytesProcessed(state.iterations() * QFile(path).size());
@@ -231,7 +232,7 @@ void SaveRtf(benchmark::State& state) { SaveRtfOf(state, Formatting::Runs); }
 
 void WriteRtfInMemory(benchmark::State& state) {
     QTextEdit edit;
-    DocumentFile::Load(*edit.document(), SampleFile(state.range(0)));
+    DocumentFile::Load(*edit.document(), sampleFile(state.range(0)));
     qsizetype bytes = 0;
     for (auto _ : state)
         bytes += RtfWriter::Write(*edit.document()).size();
@@ -239,12 +240,12 @@ void WriteRtfInMemory(benchmark::State& state) {
 }
 
 // Runs an external converter on the sample; skipped when it is not installed.
-void RunConverter(benchmark::State& state, const QString& program, const QStringList& arguments) {
+void runConverter(benchmark::State& state, const QString& program, const QStringList& arguments) {
     if (QStandardPaths::findExecutable(program).isEmpty()) {
         state.SkipWithError(qPrintable(program + QStringLiteral(" is not installed")));
         return;
     }
-    const QString path = SampleFile(state.range(0));
+    const QString path = sampleFile(state.range(0));
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -255,51 +256,35 @@ void RunConverter(benchmark::State& state, const QString& program, const QString
             state.SkipWithError(qPrintable(program + QStringLiteral(" failed")));
             return;
         }
-        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
     }
 }
 
 void UnrtfText(benchmark::State& state) {
-    RunConverter(state, QStringLiteral("unrtf"), {QStringLiteral("--text")});
+    runConverter(state, QStringLiteral("unrtf"), {QStringLiteral("--text")});
 }
 
 void LibreOfficeToText(benchmark::State& state) {
     // A profile of its own, made on the first (uncounted) start.
     const QString profile =
-        QStringLiteral("-env:UserInstallation=file://") + WorkDir().filePath(QStringLiteral("lo"));
-    RunConverter(
+        QStringLiteral("-env:UserInstallation=file://") + workDir().filePath(QStringLiteral("lo"));
+    runConverter(
         state, QStringLiteral("soffice"),
         {profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("txt"),
-         QStringLiteral("--outdir"), WorkDir().filePath(QStringLiteral("lo-out"))});
+         QStringLiteral("--outdir"), workDir().filePath(QStringLiteral("lo-out"))});
 }
 
-void Sizes(benchmark::internal::Benchmark* benchmark) {
-    benchmark->Arg(1)
-        ->Arg(10)
-        ->ArgName("MB")
-        ->Unit(benchmark::kMillisecond)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
-}
-
-BENCHMARK_CAPTURE(LoadRtfIntoTheControl, formatted, Formatting::Runs)->Apply(Sizes);
-BENCHMARK_CAPTURE(LoadRtfIntoTheControl, unformatted, Formatting::None)->Apply(Sizes);
-BENCHMARK_CAPTURE(LoadRtfIntoTheControl, content, Formatting::Content)->Apply(Sizes);
-BENCHMARK(SetPlainTextOfTheSameText)->Apply(Sizes);
-BENCHMARK(InsertTheSameRunsThroughTheCursor)->Apply(Sizes);
-BENCHMARK(SaveRtf)->Apply(Sizes);
-BENCHMARK_CAPTURE(SaveRtfOf, content, Formatting::Content)->Apply(Sizes);
-BENCHMARK(WriteRtfInMemory)->Apply(Sizes);
-BENCHMARK(UnrtfText)->Apply(Sizes)->UseManualTime()->Iterations(1);
-BENCHMARK(LibreOfficeToText)->Apply(Sizes)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(LoadRtfIntoTheControl, formatted, Formatting::Runs)->Apply(OneAndTenMegabytes);
+BENCHMARK_CAPTURE(LoadRtfIntoTheControl, unformatted, Formatting::None)->Apply(OneAndTenMegabytes);
+BENCHMARK_CAPTURE(LoadRtfIntoTheControl, content, Formatting::Content)->Apply(OneAndTenMegabytes);
+BENCHMARK(SetPlainTextOfTheSameText)->Apply(OneAndTenMegabytes);
+BENCHMARK(InsertTheSameRunsThroughTheCursor)->Apply(OneAndTenMegabytes);
+BENCHMARK(SaveRtf)->Apply(OneAndTenMegabytes);
+BENCHMARK_CAPTURE(SaveRtfOf, content, Formatting::Content)->Apply(OneAndTenMegabytes);
+BENCHMARK(WriteRtfInMemory)->Apply(OneAndTenMegabytes);
+BENCHMARK(UnrtfText)->Apply(OneAndTenMegabytes)->UseManualTime()->Iterations(1);
+BENCHMARK(LibreOfficeToText)->Apply(OneAndTenMegabytes)->UseManualTime()->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }

@@ -1,5 +1,6 @@
 #include "documents/FileCommands.h"
 
+#include "documents/DocumentClosing.h"
 #include "documents/IgnoringFailure.h"
 #include "documents/Workspace.h"
 #include "documents/frmDocument.h"
@@ -8,12 +9,21 @@
 #include "platform/MessageBox.h"
 #include "platform/RichTextBox.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+
 #include <functional>
 
 namespace {
 
+QString tr(const char* text) { return QCoreApplication::translate("FileCommands", text); }
+
 const QString kTextFilesFilter = QStringLiteral("Text Files (*.txt)|*.txt");
 const QString kAllFilesFilter = QStringLiteral("All Files (*.*)|*.*");
+// Text files stay first, so the dialog opens on them; the files this program
+// writes and every other file are one choice away.
+const QString kOpenFilter =
+    QStringLiteral("Text Files (*.txt)|*.txt|Rich Text Format (*.rtf)|*.rtf|All Files (*)|*");
 
 // The active document's control, asked for afresh at every step.
 RichTextBox* activeText(Workspace& workspace) {
@@ -51,65 +61,103 @@ bool reportingFailure(const QString& action, const QString& path, const std::fun
     }
 }
 
-void saveActiveDocument(Workspace& workspace, const QString& path) {
-    reportingFailure(QStringLiteral("save"), path, [&] {
-        if (RichTextBox* text = activeText(workspace)) text->SaveFile(path);
+// Escape, Return or closing the box keeps the file as it is.
+bool mayReplace(const QString& path) {
+    const QList<MessageButton> buttons{{tr("&Replace"), MessageButton::Role::Destructive},
+                                       {tr("Cancel"), MessageButton::Role::Reject}};
+    return MessageBox::Ask(tr("%1 already exists.\nDo you want to replace it?").arg(path),
+                           MessageIcon::Warning, buttons, 1, 1) == 0;
+}
+
+// A name for a file to write, from the Save dialog: empty for a cancel, and
+// for an existing file that the user chose not to replace. A folder is not
+// asked about; writing onto it fails and says so.
+QString promptForFileToWrite(Workspace& workspace, const QString& title, const QString& filter) {
+    const QString path = promptForFile(workspace, title, filter, &CommonDialog::ShowSave);
+    const QFileInfo existing(path);
+    if (path.isEmpty() || !existing.exists() || existing.isDir() || mayReplace(path)) return path;
+    return QString();
+}
+
+// Writes the document; once written, it has no unsaved changes.
+bool writeDocument(frmDocument& document, const QString& path) {
+    const bool written =
+        reportingFailure(QStringLiteral("save"), path, [&] { document.rtfText()->SaveFile(path); });
+    if (written) document.rtfText()->SetModified(false);
+    return written;
+}
+
+// Loads the file into the active document, as Open does with the path
+// chosen. The caption names the file only once its content is in the window.
+void loadIntoActiveDocument(Workspace& workspace, const QString& path) {
+    const bool loaded = reportingFailure(QStringLiteral("open"), path, [&] {
+        if (RichTextBox* text = activeText(workspace)) text->LoadFile(path);
     });
+    frmDocument* document = workspace.ActiveForm();
+    if (loaded && document) {
+        document->rtfText()->SetModified(false);
+        document->SetCaption(path);
+    }
 }
 
 }  // namespace
 
-namespace FileCommands {
-
-void Open(Workspace& workspace) {
+void FileCommands::Open(Workspace& workspace) {
     if (!workspace.ActiveForm()) workspace.CreateDocumentWindow();
     const QString path =
-        promptForFile(workspace, QStringLiteral("Open"), kTextFilesFilter, &CommonDialog::ShowOpen);
+        promptForFile(workspace, QStringLiteral("Open"), kOpenFilter, &CommonDialog::ShowOpen);
     if (path.isEmpty()) return;
-    const bool loaded = reportingFailure(QStringLiteral("open"), path, [&] {
-        if (RichTextBox* text = activeText(workspace)) text->LoadFile(path);
-    });
-    // The caption names the file only once its content is in the window.
-    frmDocument* document = workspace.ActiveForm();
-    if (loaded && document) document->SetCaption(path);
+    // The file's content takes the place of the window's, whose changes are
+    // asked about first.
+    if (frmDocument* document = workspace.ActiveForm();
+        document && !DocumentClosing::MayDiscard(workspace, *document))
+        return;
+    loadIntoActiveDocument(workspace, path);
 }
 
-void Close(Workspace&) { MessageBox::Plain(QStringLiteral("Add 'mnuFileClose_Click' code.")); }
+void FileCommands::OpenInNewWindow(Workspace& workspace, const QString& path) {
+    workspace.CreateDocumentWindow();
+    loadIntoActiveDocument(workspace, path);
+}
 
-void Save(Workspace& workspace) {
-    frmDocument* document = workspace.ActiveForm();
-    if (!document) return;
-    const QString caption = document->Caption();
+// The window's own close asks about its changes.
+void FileCommands::Close(Workspace& workspace) {
+    if (frmDocument* document = workspace.ActiveForm()) document->close();
+}
+
+void FileCommands::Save(Workspace& workspace) {
+    if (frmDocument* document = workspace.ActiveForm()) SaveDocument(workspace, *document);
+}
+
+bool FileCommands::SaveDocument(Workspace& workspace, frmDocument& document) {
     // An untitled window is saved under a chosen name but keeps its caption,
     // so the next Save asks again.
-    if (caption.startsWith(QLatin1String("Document"), Qt::CaseSensitive)) {
-        const QString path =
-            promptForFile(workspace, QStringLiteral("Save"), kTextFilesFilter, &CommonDialog::ShowSave);
-        if (!path.isEmpty()) saveActiveDocument(workspace, path);
-        return;
+    if (document.IsUntitled()) {
+        const QString path = promptForFileToWrite(workspace, QStringLiteral("Save"), kTextFilesFilter);
+        return !path.isEmpty() && writeDocument(document, path);
     }
-    saveActiveDocument(workspace, caption);
+    return writeDocument(document, document.Caption());
 }
 
-void SaveAs(Workspace& workspace) {
+void FileCommands::SaveAs(Workspace& workspace) {
     if (!workspace.ActiveForm()) return;
-    const QString path =
-        promptForFile(workspace, QStringLiteral("Save As"), kAllFilesFilter, &CommonDialog::ShowSave);
-    if (path.isEmpty()) return;
+    const QString path = promptForFileToWrite(workspace, QStringLiteral("Save As"), kAllFilesFilter);
+    frmDocument* document = workspace.ActiveForm();
+    if (path.isEmpty() || !document) return;
     // The caption takes the new name before the write, so it shows the new
     // name even when the write fails.
-    if (frmDocument* document = workspace.ActiveForm()) document->SetCaption(path);
-    saveActiveDocument(workspace, path);
+    document->SetCaption(path);
+    writeDocument(*document, path);
 }
 
-void PageSetup(Workspace& workspace) {
+void FileCommands::PageSetup(Workspace& workspace) {
     CommonDialog& dialog = workspace.dlgCommonDialog();
     dialog.SetDialogTitle(QStringLiteral("Page Setup"));
     dialog.SetCancelError(true);
     IgnoringFailure([&] { dialog.ShowPrinter(); });
 }
 
-void Print(Workspace& workspace) {
+void FileCommands::Print(Workspace& workspace) {
     if (!workspace.ActiveForm()) return;
     CommonDialog& dialog = workspace.dlgCommonDialog();
     dialog.SetDialogTitle(QStringLiteral("Print"));
@@ -129,6 +177,4 @@ void Print(Workspace& workspace) {
     });
 }
 
-void Exit(Workspace& workspace) { workspace.Unload(); }
-
-}  // namespace FileCommands
+void FileCommands::Exit(Workspace& workspace) { workspace.Unload(); }

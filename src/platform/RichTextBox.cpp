@@ -1,6 +1,8 @@
 #include "platform/RichTextBox.h"
-#include "platform/BusyCursor.h"
 
+#include "platform/BusyCursor.h"
+#include "platform/DroppedFiles.h"
+#include "platform/RichTextMimeData.h"
 #include "platform/Twips.h"
 #include "platform/rtf/DocumentFile.h"
 #include "platform/rtf/DocumentPrint.h"
@@ -9,10 +11,12 @@
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 
+#include <QDropEvent>
 #include <QMimeData>
 #include <QPrinter>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 
 #include <cmath>
 #include <stdexcept>
@@ -61,16 +65,54 @@ void RichTextBox::SetSelRTF(const QString& text) {
     setTextCursor(cursor);
 }
 
-QMimeData* RichTextBox::createMimeDataFromSelection() const {
-    auto* data = new QMimeData;
-    data->setText(SelRTF());
-    return data;
+void RichTextBox::InsertRtf(QByteArrayView rtf) {
+    QTextCursor cursor = textCursor();
+    RtfReader::Insert(cursor, rtf);
+    setTextCursor(cursor);
 }
 
-bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const { return source->hasText(); }
+QMimeData* RichTextBox::createMimeDataFromSelection() const {
+    const QTextCursor cursor = textCursor();
+    return new RichTextMimeData(cursor.selection().toPlainText(), RtfWriter::WriteSelection(cursor));
+}
+
+bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const {
+    return source->hasText() || RichTextMimeData::HasRtf(*source);
+}
 
 void RichTextBox::insertFromMimeData(const QMimeData* source) {
-    if (source->hasText()) SetSelRTF(source->text());
+    if (const QByteArray rtf = RichTextMimeData::RtfOf(*source); !rtf.isEmpty())
+        InsertRtf(rtf);
+    else if (const QString text = source->text(); !text.isEmpty())
+        SetSelRTF(text);
+}
+
+void RichTextBox::PastePlain(const QMimeData& source) {
+    QString text = source.text();
+    if (text.isEmpty()) {
+        QTextDocument formatted;
+        QTextCursor cursor(&formatted);
+        RtfReader::Insert(cursor, RichTextMimeData::RtfOf(source));
+        text = formatted.toPlainText();
+    }
+    if (!text.isEmpty()) SetSelText(text);
+}
+
+void RichTextBox::dragEnterEvent(QDragEnterEvent* event) {
+    if (DroppedFiles::Accept(*event).isEmpty()) QTextEdit::dragEnterEvent(event);
+}
+
+void RichTextBox::dragMoveEvent(QDragMoveEvent* event) {
+    if (DroppedFiles::Accept(*event).isEmpty()) QTextEdit::dragMoveEvent(event);
+}
+
+void RichTextBox::dropEvent(QDropEvent* event) {
+    const QStringList files = DroppedFiles::Accept(*event);
+    if (files.isEmpty()) {
+        QTextEdit::dropEvent(event);
+        return;
+    }
+    emit FilesDropped(files);
 }
 
 void RichTextBox::SetSelText(const QString& text) {

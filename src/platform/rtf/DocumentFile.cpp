@@ -16,7 +16,7 @@ namespace {
 
 QString Tr(const char* text) { return QCoreApplication::translate("DocumentFile", text); }
 
-QByteArray ReadAll(const QString& path) {
+QByteArray readAll(const QString& path) {
     if (path.isEmpty()) throw FileError(path, Tr("No file name was given."));
     if (QFileInfo(path).isDir()) throw FileError(path, Tr("The path is a folder, not a file."));
     QFile file(path);
@@ -29,7 +29,7 @@ QByteArray ReadAll(const QString& path) {
 }  // namespace
 
 void DocumentFile::Load(QTextDocument& document, const QString& path) {
-    const QByteArray bytes = ReadAll(path);
+    const QByteArray bytes = readAll(path);
     // Loading is not an edit the user can undo, and the undo history of a
     // large file would cost as much memory again.
     const bool undo = document.isUndoRedoEnabled();

@@ -1,13 +1,13 @@
 #include "platform/rtf/DocumentText.h"
 
-#include <QTextCursor>
+#include <QTextBlock>
 #include <QTextDocument>
 
 namespace {
 
 // Paragraph ends and frame boundaries of the document become line breaks;
 // every other character, non-breaking spaces included, stays as typed.
-bool EndsLine(QChar c) {
+bool endsLine(QChar c) {
     constexpr char16_t beginningOfFrame = 0xFDD0;
     constexpr char16_t endOfFrame = 0xFDD1;
     return c == QChar::ParagraphSeparator || c == beginningOfFrame || c == endOfFrame;
@@ -15,10 +15,14 @@ bool EndsLine(QChar c) {
 
 // Pictures, note marks and the other inline objects stand in the text as
 // one object replacement character each; they are not text.
-bool IsObject(const QTextDocument& document, qsizetype position) {
-    QTextCursor cursor(const_cast<QTextDocument*>(&document));
-    cursor.setPosition(static_cast<int>(position) + 1);
-    return cursor.charFormat().objectType() != QTextFormat::NoObject;
+bool isObject(const QTextDocument& document, qsizetype position) {
+    const QTextBlock block = document.findBlock(static_cast<int>(position));
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.contains(static_cast<int>(position)))
+            return fragment.charFormat().objectType() != QTextFormat::NoObject;
+    }
+    return false;
 }
 
 }  // namespace
@@ -29,9 +33,9 @@ QString DocumentText::Of(const QTextDocument& document) {
     text.reserve(raw.size() + raw.size() / 16);
     for (qsizetype i = 0; i < raw.size(); ++i) {
         const QChar c = raw[i];
-        if (EndsLine(c))
+        if (endsLine(c))
             text += QStringLiteral("\r\n");
-        else if (c != QChar::ObjectReplacementCharacter || !IsObject(document, i))
+        else if (c != QChar::ObjectReplacementCharacter || !isObject(document, i))
             text += c;
     }
     return text;

@@ -33,7 +33,7 @@ RtfKeyword SectionStart(PageSetup::Start start) {
 }
 const RtfKeyword kSkipped{Kind::SkippedDestination, Id::None, 0};
 
-const std::unordered_map<std::string_view, RtfKeyword>& Table() {
+const std::unordered_map<std::string_view, RtfKeyword>& keywordTable() {
     static const std::unordered_map<std::string_view, RtfKeyword> table{
         // Characters.
         {"tab", Character(u'\t')},
@@ -446,7 +446,7 @@ const std::unordered_map<std::string_view, RtfKeyword>& Table() {
 }  // namespace
 
 RtfKeyword RtfKeyword::Find(QByteArrayView word) {
-    const auto& table = Table();
+    const auto& table = keywordTable();
     const auto it = table.find(std::string_view(word.data(), static_cast<size_t>(word.size())));
     return it == table.end() ? RtfKeyword{} : it->second;
 }

@@ -21,7 +21,7 @@ constexpr int kParagraphBorder = 4;
 constexpr int kRowBorder = 5;
 
 template <typename Text>
-bool StartsWithSignature(Text text) {
+bool startsWithSignature(Text text) {
     qsizetype i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
         ++i;
@@ -34,9 +34,9 @@ bool StartsWithSignature(Text text) {
 
 }  // namespace
 
-bool RtfReader::IsRtf(QByteArrayView bytes) { return StartsWithSignature(bytes); }
+bool RtfReader::IsRtf(QByteArrayView bytes) { return startsWithSignature(bytes); }
 
-bool RtfReader::IsRtf(QStringView text) { return StartsWithSignature(text); }
+bool RtfReader::IsRtf(QStringView text) { return startsWithSignature(text); }
 
 void RtfReader::Insert(QTextCursor& cursor, QByteArrayView rtf) {
     RtfReader reader(cursor, RawText::CodePage);

@@ -6,7 +6,7 @@
 
 namespace {
 
-QString DecodeWithBom(QByteArrayView bytes) {
+QString decodeWithBom(QByteArrayView bytes) {
     struct Bom {
         QByteArrayView mark;
         QStringConverter::Encoding encoding;
@@ -28,7 +28,7 @@ QString DecodeWithBom(QByteArrayView bytes) {
 }
 
 // CR LF and lone CR become LF.
-void NormalizeLineBreaks(QString& text) {
+void normalizeLineBreaks(QString& text) {
     if (!text.contains(u'\r')) return;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
@@ -37,7 +37,7 @@ void NormalizeLineBreaks(QString& text) {
 }  // namespace
 
 QString TextFileDecoder::Decode(QByteArrayView bytes) {
-    QString text = DecodeWithBom(bytes);
-    NormalizeLineBreaks(text);
+    QString text = decodeWithBom(bytes);
+    normalizeLineBreaks(text);
     return text;
 }

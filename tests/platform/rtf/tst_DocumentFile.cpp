@@ -1,16 +1,16 @@
 #include "RtfDocumentSummary.h"
 #include "platform/FileError.h"
 #include "platform/rtf/DocumentFile.h"
+#include "support/FilePermissions.h"
+#include "support/FileSizeLimit.h"
+#include "support/TestFiles.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <csignal>
 
 // Loading files (RTF or plain text) into a document and saving documents.
 class tst_DocumentFile : public QObject {
@@ -20,17 +20,6 @@ private:
     QTemporaryDir dir_;
 
     QString Path(const QString& name) const { return dir_.filePath(name); }
-
-    static void WriteFile(const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(bytes), bytes.size());
-    }
-
-    static QByteArray ReadFile(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
 
     static void Fill(QTextDocument& document, int paragraphs) {
         QTextCursor cursor(&document);
@@ -57,10 +46,14 @@ private:
     }
 
 private slots:
-    void initTestCase() { QVERIFY(dir_.isValid()); }
+    // An unreadable file must refuse a load also when the tests run as root.
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        QVERIFY(HoldToFilePermissions());
+    }
 
     void loadsRtfFormatted() {
-        WriteFile(Path("doc.txt"), " \r\n{\\rtf1\\ansi{\\b bold} caf\\'e9\\par\\qc next}");
+        QVERIFY(WriteBytes(Path("doc.txt"), " \r\n{\\rtf1\\ansi{\\b bold} caf\\'e9\\par\\qc next}"));
         QTextDocument document;
         DocumentFile::Load(document, Path("doc.txt"));
         QCOMPARE(RtfDocumentSummary::Of(document), QString::fromUtf8("left|[b]bold[] café\ncenter|[]next"));
@@ -82,10 +75,10 @@ private slots:
     void loadsPlainText() {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
-        WriteFile(Path("plain.txt"), bytes);
+        QVERIFY(WriteBytes(Path("plain.txt"), bytes));
         QTextDocument document;
         // A rich document before: nothing of its formatting stays.
-        WriteFile(Path("rich.rtf"), "{\\rtf1\\b\\qc bold}");
+        QVERIFY(WriteBytes(Path("rich.rtf"), "{\\rtf1\\b\\qc bold}"));
         DocumentFile::Load(document, Path("rich.rtf"));
         DocumentFile::Load(document, Path("plain.txt"));
         QCOMPARE(RtfDocumentSummary::Text(document), text);
@@ -110,8 +103,7 @@ private slots:
     }
 
     void loadFailsOnAnUnreadableFile() {
-        if (geteuid() == 0) QSKIP("root reads every file");
-        WriteFile(Path("secret.rtf"), "{\\rtf1 x}");
+        QVERIFY(WriteBytes(Path("secret.rtf"), "{\\rtf1 x}"));
         QFile::setPermissions(Path("secret.rtf"), QFileDevice::WriteOwner);
         QTextDocument document;
         ExpectFileError(Path("secret.rtf"), [&] { DocumentFile::Load(document, Path("secret.rtf")); });
@@ -121,7 +113,7 @@ private slots:
         QTextDocument document;
         Fill(document, 5);
         DocumentFile::Save(document, Path("saved.txt"));
-        QVERIFY(ReadFile(Path("saved.txt")).startsWith("{\\rtf1"));
+        QVERIFY(ReadBytes(Path("saved.txt")).startsWith("{\\rtf1"));
         QTextDocument loaded;
         DocumentFile::Load(loaded, Path("saved.txt"));
         QCOMPARE(RtfDocumentSummary::Of(loaded), RtfDocumentSummary::Of(document));
@@ -129,13 +121,13 @@ private slots:
 
     void saveReplacesAndKeepsPermissions() {
         const QString path = Path("kept.rtf");
-        WriteFile(path, "old content that is longer than nothing");
+        QVERIFY(WriteBytes(path, "old content that is longer than nothing"));
         const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
         QVERIFY(QFile::setPermissions(path, permissions));
         QTextDocument document;
         QTextCursor(&document).insertText(QStringLiteral("new"));
         DocumentFile::Save(document, path);
-        QVERIFY(ReadFile(path).contains(" new\\par"));
+        QVERIFY(ReadBytes(path).contains(" new\\par"));
         // Owner, group and others; Qt mirrors the owner bits as "user" bits.
         constexpr int kModeBits = 0x7077;
         QCOMPARE(QFile::permissions(path) & kModeBits, permissions & kModeBits);
@@ -162,27 +154,20 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("doc.rtf"));
         const QByteArray old = "{\\rtf1 the old version}";
-        WriteFile(path, old);
+        QVERIFY(WriteBytes(path, old));
         QTextDocument document;
         Fill(document, 5000);
 
-        rlimit saved{};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = saved;
-        small.rlim_cur = 4096;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
         bool threw = false;
         try {
+            const FileSizeLimit limit(4096);
             DocumentFile::Save(document, path);
         } catch (const FileError& error) {
             threw = error.path() == path && !error.reason().isEmpty();
         }
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
 
         QVERIFY(threw);
-        QCOMPARE(ReadFile(path), old);
+        QCOMPARE(ReadBytes(path), old);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("doc.rtf")});
     }
 };

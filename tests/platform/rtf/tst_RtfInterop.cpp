@@ -3,6 +3,7 @@
 #include "platform/rtf/DocumentFile.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/UnkeptContent.h"
+#include "support/TestFiles.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -21,9 +22,8 @@
 class OdtContent {
 public:
     static QString Of(const QString& flatOdtPath) {
-        QFile file(flatOdtPath);
-        if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("<no flat ODT>");
-        const QByteArray xml = file.readAll();
+        const QByteArray xml = ReadBytes(flatOdtPath);
+        if (xml.isEmpty()) return QStringLiteral("<no flat ODT>");
         OdtContent content;
         content.ReadStyles(xml);
         content.ReadContent(xml);
@@ -129,11 +129,6 @@ private:
 
     QString Path(const QString& name) const { return dir_.filePath(name); }
 
-    static QByteArray ReadFile(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
     // Runs a program to completion and gives its standard output; fails the
     // test when it does not succeed.
     static QByteArray Run(const QString& program, const QStringList& arguments) {
@@ -174,7 +169,7 @@ private:
     QString SavedSample() {
         QTextDocument document;
         RtfSampleDocument::Build(document);
-        const QString path = Path(QStringLiteral("sample.rtf"));
+        QString path = Path(QStringLiteral("sample.rtf"));
         DocumentFile::Save(document, path);
         return path;
     }
@@ -231,7 +226,7 @@ private slots:
     void libreOfficeReadsOurText() {
         if (LibreOffice().isEmpty()) QSKIP("LibreOffice (soffice) is not installed");
         const QString text = ConvertWithLibreOffice(SavedSample(), QStringLiteral("txt:Text (encoded):UTF8"));
-        QString converted = QString::fromUtf8(ReadFile(text));
+        QString converted = QString::fromUtf8(ReadBytes(text));
         converted.remove(QChar::ByteOrderMark).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         QCOMPARE(converted, SampleText() + u'\n');
     }
@@ -292,19 +287,18 @@ private slots:
         QImage picture(40, 20, QImage::Format_RGB32);
         picture.fill(Qt::red);
         QVERIFY(picture.save(Path(QStringLiteral("red.png"))));
-        QFile markdown(Path(QStringLiteral("source.md")));
-        QVERIFY(markdown.open(QIODevice::WriteOnly));
-        markdown.write(
-            "Text with a note[^1], a [link](https://example.com/page), H~2~O and x^2^.\n\n"
-            "![A picture](red.png){width=1in height=0.5in}\n\n"
-            "| Name | Value |\n|------|-------|\n| one  | 1     |\n\n"
-            "- bullet\n    - nested\n\n1. first\n2. second\n\n> Quoted.\n\n[^1]: The note.\n");
-        markdown.close();
+        const QString markdown = Path(QStringLiteral("source.md"));
+        QVERIFY(
+            WriteBytes(markdown,
+                       "Text with a note[^1], a [link](https://example.com/page), H~2~O and x^2^.\n\n"
+                       "![A picture](red.png){width=1in height=0.5in}\n\n"
+                       "| Name | Value |\n|------|-------|\n| one  | 1     |\n\n"
+                       "- bullet\n    - nested\n\n1. first\n2. second\n\n> Quoted.\n\n[^1]: The note.\n"));
         const QString rtf = Path(QStringLiteral("pandoc-everything.rtf"));
         QProcess pandoc;
         pandoc.setWorkingDirectory(dir_.path());
-        pandoc.start(QStringLiteral("pandoc"), {QStringLiteral("--standalone"),
-                                                QStringLiteral("--output=") + rtf, markdown.fileName()});
+        pandoc.start(QStringLiteral("pandoc"),
+                     {QStringLiteral("--standalone"), QStringLiteral("--output=") + rtf, markdown});
         QVERIFY(pandoc.waitForFinished(60000) && pandoc.exitCode() == 0);
 
         QTextDocument document;

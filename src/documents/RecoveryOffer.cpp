@@ -1,0 +1,86 @@
+#include "documents/RecoveryOffer.h"
+
+#include "AppInfo.h"
+#include "documents/AbandonedWork.h"
+#include "documents/RecoverySession.h"
+#include "documents/Workspace.h"
+#include "documents/frmDocument.h"
+#include "platform/MessageBox.h"
+#include "platform/RichTextBox.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString tr(const char* text, int n = -1) {
+    return QCoreApplication::translate("RecoveryOffer", text, nullptr, n);
+}
+
+enum class Answer { Restore, Discard, NotNow };
+
+// Return restores; Escape leaves the copies for the next start.
+Answer ask(const QList<AbandonedWork::Copy>& copies) {
+    QStringList names;
+    for (const AbandonedWork::Copy& copy : copies)
+        names.append(copy.caption.isEmpty() ? tr("(untitled)") : copy.caption);
+    const QString text =
+        tr("%1 did not end normally, and kept the unsaved changes of:\n\n%2\n\nRestore them?")
+            .arg(QLatin1String(AppInfo::Title), names.join(QLatin1Char('\n')));
+    const QList<MessageButton> buttons{{tr("&Restore"), MessageButton::Role::Accept},
+                                       {tr("&Discard"), MessageButton::Role::Destructive},
+                                       {tr("&Not Now"), MessageButton::Role::Reject}};
+    return static_cast<Answer>(MessageBox::Ask(text, MessageIcon::Warning, buttons, 0, 2));
+}
+
+// A new document window with the copy's text, named as the file it came
+// from (an untitled one keeps its new number), changed since no file holds
+// that text. Throws when no window can be made or the copy not read.
+void restore(Workspace& workspace, const AbandonedWork::Copy& copy) {
+    workspace.CreateDocumentWindow();
+    frmDocument* document = workspace.ActiveForm();
+    const QString number = document->Caption();
+    try {
+        document->rtfText()->LoadFile(copy.rtfPath);
+    } catch (const std::exception&) {
+        document->close();
+        throw;
+    }
+    document->SetCaption(copy.caption);
+    if (copy.caption.isEmpty() || document->IsUntitled()) document->SetCaption(number);
+    document->rtfText()->SetModified(true);
+}
+
+}  // namespace
+
+namespace RecoveryOffer {
+
+void Offer(Workspace& workspace, RecoverySession& session) {
+    AbandonedWork abandoned(session.Root());
+    if (abandoned.Copies().isEmpty()) return;
+    switch (ask(abandoned.Copies())) {
+        case Answer::Restore: break;
+        case Answer::Discard:
+            for (const AbandonedWork::Copy& copy : abandoned.Copies())
+                abandoned.Remove(copy);
+            return;
+        case Answer::NotNow: return;
+    }
+    QList<AbandonedWork::Copy> restored;
+    for (const AbandonedWork::Copy& copy : abandoned.Copies()) {
+        try {
+            restore(workspace, copy);
+            restored.append(copy);
+        } catch (const std::exception& error) {
+            // The copy stays for a later start.
+            MessageBox::Plain(
+                tr("Could not restore %1: %2").arg(copy.caption, QString::fromLocal8Bit(error.what())));
+        }
+    }
+    // The restored documents have copies of this program's own before the
+    // abandoned ones go.
+    session.WriteAllNow();
+    for (const AbandonedWork::Copy& copy : restored)
+        abandoned.Remove(copy);
+}
+
+}  // namespace RecoveryOffer
