@@ -8,9 +8,12 @@
 #include "platform/FileError.h"
 #include "platform/MessageBox.h"
 #include "platform/RichTextBox.h"
+#include "platform/rtf/UnkeptContent.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QStringList>
+#include <QTextDocument>
 
 #include <functional>
 
@@ -79,6 +82,22 @@ QString promptForFileToWrite(Workspace& workspace, const QString& title, const Q
     return QString();
 }
 
+// Nothing is lost silently: when the document holds content that its file
+// will not keep, the user says whether to save it anyway. Escape, Return or
+// closing the box writes nothing.
+bool mayLoseUnkeptContent(frmDocument& document) {
+    const QList<UnkeptContent::Kind> kinds = UnkeptContent::Of(*document.rtfText()->document());
+    if (kinds.isEmpty()) return true;
+    QStringList names;
+    for (const UnkeptContent::Kind kind : kinds)
+        names.append(UnkeptContent::Name(kind));
+    const QList<MessageButton> buttons{{tr("&Save Anyway"), MessageButton::Role::Destructive},
+                                       {tr("Cancel"), MessageButton::Role::Reject}};
+    return MessageBox::Ask(tr("%1 holds content that saving cannot keep: %2.\nSave anyway?")
+                               .arg(document.Caption(), names.join(tr(", "))),
+                           MessageIcon::Warning, buttons, 1, 1) == 0;
+}
+
 // Writes the document; once written, it has no unsaved changes.
 bool writeDocument(frmDocument& document, const QString& path) {
     const bool written =
@@ -134,16 +153,16 @@ bool FileCommands::SaveDocument(Workspace& workspace, frmDocument& document) {
     // so the next Save asks again.
     if (document.IsUntitled()) {
         const QString path = promptForFileToWrite(workspace, QStringLiteral("Save"), kTextFilesFilter);
-        return !path.isEmpty() && writeDocument(document, path);
+        return !path.isEmpty() && mayLoseUnkeptContent(document) && writeDocument(document, path);
     }
-    return writeDocument(document, document.Caption());
+    return mayLoseUnkeptContent(document) && writeDocument(document, document.Caption());
 }
 
 void FileCommands::SaveAs(Workspace& workspace) {
     if (!workspace.ActiveForm()) return;
     const QString path = promptForFileToWrite(workspace, QStringLiteral("Save As"), kAllFilesFilter);
     frmDocument* document = workspace.ActiveForm();
-    if (path.isEmpty() || !document) return;
+    if (path.isEmpty() || !document || !mayLoseUnkeptContent(*document)) return;
     // The caption takes the new name before the write, so it shows the new
     // name even when the write fails.
     document->SetCaption(path);

@@ -53,6 +53,8 @@ private slots:
     void failureFromToolbarIsReported();
     void savingOverAnExistingFileAsksFirst_data();
     void savingOverAnExistingFileAsksFirst();
+    void savingWhatTheFileCannotKeepAsksFirst_data();
+    void savingWhatTheFileCannotKeepAsksFirst();
     void closeClosesTheActiveDocument();
     void exitWithoutChangesClosesEverythingWithoutAsking();
 
@@ -475,6 +477,64 @@ void tst_FileCommands::savingOverAnExistingFileAsksFirst() {
     QCOMPARE(session.ActiveText()->IsModified(), !written);
     QCOMPARE(session.ActiveCaption(), command == QLatin1String("Save As") && written ? existing : caption);
     QCOMPARE(QDir(session.dir.path()).entryList(QDir::Files), QStringList{"existing.rtf"});
+}
+
+// A document holding content its file cannot keep is saved only when the
+// user says so: Cancel (Escape's and Return's answer) writes nothing and
+// leaves the caption, Save Anyway writes what can be kept.
+void tst_FileCommands::savingWhatTheFileCannotKeepAsksFirst_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("untitled");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("Save, Save Anyway") << "Save" << false << "Save Anyway";
+    QTest::newRow("Save, Cancel") << "Save" << false << "Cancel";
+    QTest::newRow("Save untitled, Save Anyway") << "Save" << true << "Save Anyway";
+    QTest::newRow("Save untitled, Cancel") << "Save" << true << "Cancel";
+    QTest::newRow("Save As, Save Anyway") << "Save As" << false << "Save Anyway";
+    QTest::newRow("Save As, Cancel") << "Save As" << false << "Cancel";
+}
+
+void tst_FileCommands::savingWhatTheFileCannotKeepAsksFirst() {
+    QFETCH(QString, command);
+    QFETCH(bool, untitled);
+    QFETCH(QString, answer);
+    FileSession session;
+    const QString opened = session.Path("%dir%/bordered.rtf");
+    const QByteArray openedBytes = "{\\rtf1\\pard\\brdrb\\brdrs bordered\\par\\pard{\\revised changed}\\par}";
+    QVERIFY(WriteBytes(opened, openedBytes));
+    session.user.files = {opened};
+    session.Choose(QStringLiteral("Open"));
+    if (untitled) session.window->ActiveForm()->SetCaption(QStringLiteral("Document 1"));
+    QTest::keyClicks(session.ActiveText(), QStringLiteral("typed "));
+    const QString caption = session.ActiveCaption();
+    const bool toOpened = command == QLatin1String("Save") && !untitled;
+    const QString target = toOpened ? opened : session.Path("%dir%/copy.rtf");
+    session.user.files = {target};
+    session.messages.answers = {answer};
+
+    session.Choose(command);
+
+    QCOMPARE(session.messages.requests.size(), 1);
+    const MessageBoxRequest& question = session.messages.requests[0];
+    QCOMPARE(question.text,
+             QStringLiteral("%1 holds content that saving cannot keep: lines around paragraphs, "
+                            "tracked changes (the text is kept as it shows).\nSave anyway?")
+                 .arg(caption));
+    QCOMPARE(question.icon, MessageIcon::Warning);
+    QCOMPARE(question.buttons.size(), 2);
+    QCOMPARE(question.buttons[0].text, QStringLiteral("&Save Anyway"));
+    QCOMPARE(question.buttons[1].text, QStringLiteral("Cancel"));
+    QCOMPARE(question.defaultButton, 1);
+    QCOMPARE(question.escapeButton, 1);
+    const bool written = answer == QLatin1String("Save Anyway");
+    if (written)
+        QCOMPARE(RtfPlainText(target), QStringLiteral("typed bordered\nchanged"));
+    else if (toOpened)
+        QCOMPARE(ReadBytes(opened), openedBytes);
+    else
+        QVERIFY(!QFileInfo::exists(target));
+    QCOMPARE(session.ActiveText()->IsModified(), !written);
+    QCOMPARE(session.ActiveCaption(), command == QLatin1String("Save As") && written ? target : caption);
 }
 
 // File > Close closes the active document, and only that one.
