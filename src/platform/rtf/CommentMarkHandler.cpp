@@ -12,7 +12,7 @@ constexpr double kMarkScale = 0.7;
 
 constexpr double kPadding = 2;
 
-QString Initials(const QTextFormat& format) {
+QString initialsOf(const QTextFormat& format) {
     const std::optional<CommentObject> comment =
         InlineObject::PayloadOf<CommentObject>(format, InlineObject::Comment);
     const QString initials = comment ? comment->initials.left(4) : QString();
@@ -23,7 +23,7 @@ QString Initials(const QTextFormat& format) {
 
 QSizeF CommentMarkHandler::intrinsicSize(QTextDocument* document, int, const QTextFormat& format) {
     const QFontMetricsF metrics(FontOf(*document, format, kMarkScale));
-    return {metrics.horizontalAdvance(Initials(format)) + 2 * kPadding, metrics.height()};
+    return {metrics.horizontalAdvance(initialsOf(format)) + 2 * kPadding, metrics.height()};
 }
 
 void CommentMarkHandler::drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document, int,
@@ -34,6 +34,6 @@ void CommentMarkHandler::drawObject(QPainter* painter, const QRectF& rect, QText
     painter->drawRect(rect.adjusted(0.5, 0.5, -0.5, -0.5));
     painter->setPen(Qt::black);
     painter->setFont(FontOf(*document, format, kMarkScale));
-    painter->drawText(rect, Qt::AlignCenter, Initials(format));
+    painter->drawText(rect, Qt::AlignCenter, initialsOf(format));
     painter->restore();
 }

@@ -32,7 +32,7 @@ namespace {
 
 // The words of an instruction: runs of characters between spaces, or text
 // in double quotes (where \" stands for a quote).
-QStringList Words(const QString& instruction) {
+QStringList wordsOf(const QString& instruction) {
     QStringList words;
     qsizetype i = 0;
     const qsizetype size = instruction.size();
@@ -59,7 +59,7 @@ QStringList Words(const QString& instruction) {
 }  // namespace
 
 QString Fields::HyperlinkTarget(const QString& instruction) {
-    const QStringList words = Words(instruction);
+    const QStringList words = wordsOf(instruction);
     if (words.isEmpty() || words.first().compare(QLatin1String("HYPERLINK"), Qt::CaseInsensitive) != 0)
         return {};
     QString url;

@@ -4,9 +4,9 @@
 
 namespace {
 
-bool IsNumberPlaceholder(QChar c) { return c.unicode() < ListLevel::kLevels; }
+bool isNumberPlaceholder(QChar c) { return c.unicode() < ListLevel::kLevels; }
 
-QTextListFormat::Style NumberStyle(int numberFormat) {
+QTextListFormat::Style numberStyle(int numberFormat) {
     switch (numberFormat) {
         case ListLevel::UpperRoman: return QTextListFormat::ListUpperRoman;
         case ListLevel::LowerRoman: return QTextListFormat::ListLowerRoman;
@@ -16,7 +16,7 @@ QTextListFormat::Style NumberStyle(int numberFormat) {
     }
 }
 
-QTextListFormat::Style BulletStyle(const QString& text) {
+QTextListFormat::Style bulletStyle(const QString& text) {
     const QString bullet = text.trimmed();
     if (bullet == QStringLiteral("\u25E6") || bullet == QStringLiteral("o") ||
         bullet == QStringLiteral("\u25CB"))
@@ -35,16 +35,16 @@ QTextListFormat ListLevel::Format(int level) const {
     QTextListFormat format;
     format.setIndent(level + 1);
     if (numberFormat == Bullet || numberFormat == NoNumber) {
-        format.setStyle(BulletStyle(text));
+        format.setStyle(bulletStyle(text));
     } else {
         // Qt shows the level's own number only, between the text before the
         // first number of the label and the text after the last.
-        format.setStyle(NumberStyle(numberFormat));
+        format.setStyle(numberStyle(numberFormat));
         qsizetype first = 0;
-        while (first < text.size() && !IsNumberPlaceholder(text[first]))
+        while (first < text.size() && !isNumberPlaceholder(text[first]))
             ++first;
         qsizetype last = text.size();
-        while (last > first && !IsNumberPlaceholder(text[last - 1]))
+        while (last > first && !isNumberPlaceholder(text[last - 1]))
             --last;
         format.setNumberPrefix(text.left(first));
         format.setNumberSuffix(last > first ? text.mid(last) : QString());

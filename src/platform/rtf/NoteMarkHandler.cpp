@@ -11,7 +11,7 @@ namespace {
 
 constexpr double kMarkScale = 0.7;
 
-QString LowerRoman(int number) {
+QString lowerRoman(int number) {
     static const std::pair<int, const char*> kNumerals[] = {
         {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
         {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
@@ -40,7 +40,7 @@ QString NoteMarkHandler::MarkText(const QTextDocument& document, int position, c
                 number += std::min(fragment.length(), position - fragment.position() + 1);
         }
     }
-    return note->endnote ? LowerRoman(number) : QString::number(number);
+    return note->endnote ? lowerRoman(number) : QString::number(number);
 }
 
 QString NoteMarkHandler::Text(QTextDocument* document, int position, const QTextFormat& format) {

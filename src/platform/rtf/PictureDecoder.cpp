@@ -11,11 +11,11 @@ constexpr int kFileHeaderSize = 14;  // "BM", file size, two reserved words, off
 constexpr int kInfoHeaderSize = 40;  // the BITMAPINFOHEADER every DIB reader knows
 constexpr int kBitfieldsCompression = 3;
 
-quint32 ReadLittleEndian32(const QByteArray& bytes, int offset) {
+quint32 readLittleEndian32(const QByteArray& bytes, int offset) {
     return qFromLittleEndian<quint32>(bytes.constData() + offset);
 }
 
-quint16 ReadLittleEndian16(const QByteArray& bytes, int offset) {
+quint16 readLittleEndian16(const QByteArray& bytes, int offset) {
     return qFromLittleEndian<quint16>(bytes.constData() + offset);
 }
 
@@ -39,11 +39,11 @@ QImage PictureDecoder::Decode(const EmbeddedPicture& picture) {
 QImage PictureDecoder::DecodeDib(const QByteArray& dib) {
     // A DIB is a BMP file without its file header: put one in front.
     if (dib.size() < kInfoHeaderSize) return {};
-    const quint32 headerSize = ReadLittleEndian32(dib, 0);
+    const quint32 headerSize = readLittleEndian32(dib, 0);
     if (headerSize < kInfoHeaderSize || headerSize > static_cast<quint32>(dib.size())) return {};
-    const quint16 bitCount = ReadLittleEndian16(dib, 14);
-    const quint32 compression = ReadLittleEndian32(dib, 16);
-    quint32 colors = ReadLittleEndian32(dib, 32);
+    const quint16 bitCount = readLittleEndian16(dib, 14);
+    const quint32 compression = readLittleEndian32(dib, 16);
+    quint32 colors = readLittleEndian32(dib, 32);
     if (colors == 0 && bitCount <= 8) colors = 1u << bitCount;
     if (colors > 256) return {};
     quint32 masks = headerSize == kInfoHeaderSize && compression == kBitfieldsCompression ? 12 : 0;

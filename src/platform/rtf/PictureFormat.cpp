@@ -14,7 +14,7 @@ namespace {
 
 // The shown size in document units: the size the document gives, or else
 // the image's own, within bounds a layout can take.
-QSizeF ShownSize(const EmbeddedPicture& picture, const QImage& image) {
+QSizeF shownSize(const EmbeddedPicture& picture, const QImage& image) {
     QSizeF size = picture.ShownTwips();
     size = size.isEmpty() ? QSizeF(image.size()) : size / DocumentUnits::kTwipsPerUnit;
     if (size.isEmpty()) size = QSizeF(96, 96);  // an inch square
@@ -27,7 +27,7 @@ QSizeF ShownSize(const EmbeddedPicture& picture, const QImage& image) {
 QTextCharFormat PictureFormat::Make(QTextDocument& document, const EmbeddedPicture& picture,
                                     const QTextCharFormat& base) {
     const QImage image = PictureDecoder::Decode(picture);
-    const QSizeF size = ShownSize(picture, image);
+    const QSizeF size = shownSize(picture, image);
     if (image.isNull()) {
         QTextCharFormat format = InlineObject::Format(InlineObject::PicturePlaceholder, picture, base);
         format.setProperty(QTextFormat::ImageWidth, size.width());

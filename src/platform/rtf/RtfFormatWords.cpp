@@ -14,7 +14,7 @@ namespace {
 
 // The colour of a brush property, or nothing when the format leaves it to the
 // default.
-std::optional<QRgb> ColorOf(const QTextFormat& format, int property) {
+std::optional<QRgb> colorOf(const QTextFormat& format, int property) {
     if (!format.hasProperty(property)) return std::nullopt;
     const QBrush brush = format.brushProperty(property);
     if (brush.style() == Qt::NoBrush) return std::nullopt;
@@ -44,8 +44,6 @@ const char* UnderlineWord(UnderlineKind kind) {
     }
     return "\\ul";
 }
-
-int Twips(double units) { return DocumentUnits::ToTwips(units); }
 
 }  // namespace
 
@@ -83,13 +81,13 @@ QByteArray RtfFormatWords::Character(const QTextCharFormat& format, const RtfWri
     }
     if (format.hasProperty(QTextFormat::FontLetterSpacing) &&
         format.fontLetterSpacingType() == QFont::AbsoluteSpacing && format.fontLetterSpacing() != 0)
-        add("\\expndtw", Twips(format.fontLetterSpacing()));
+        add("\\expndtw", DocumentUnits::ToTwips(format.fontLetterSpacing()));
     if (format.hasProperty(QTextFormat::FontStretch) && format.fontStretch() != 100 &&
         format.fontStretch() > 0)
         add("\\charscalex", format.fontStretch());
-    if (const auto color = ColorOf(format, QTextFormat::ForegroundBrush))
+    if (const auto color = colorOf(format, QTextFormat::ForegroundBrush))
         add("\\cf", tables.ColorIndex(*color));
-    if (const auto color = ColorOf(format, QTextFormat::BackgroundBrush))
+    if (const auto color = colorOf(format, QTextFormat::BackgroundBrush))
         add("\\highlight", tables.ColorIndex(*color));
     return words;
 }
@@ -111,18 +109,18 @@ QByteArray RtfFormatWords::Paragraph(const QTextBlockFormat& format, const RtfWr
         add("\\li", format.intProperty(TextProperty::ListLeftIndent));
     if (format.hasProperty(TextProperty::ListFirstLineIndent))
         add("\\fi", format.intProperty(TextProperty::ListFirstLineIndent));
-    if (format.leftMargin() != 0) add("\\li", Twips(format.leftMargin()));
-    if (format.textIndent() != 0) add("\\fi", Twips(format.textIndent()));
-    if (format.rightMargin() != 0) add("\\ri", Twips(format.rightMargin()));
-    if (format.topMargin() != 0) add("\\sb", Twips(format.topMargin()));
-    if (format.bottomMargin() != 0) add("\\sa", Twips(format.bottomMargin()));
+    if (format.leftMargin() != 0) add("\\li", DocumentUnits::ToTwips(format.leftMargin()));
+    if (format.textIndent() != 0) add("\\fi", DocumentUnits::ToTwips(format.textIndent()));
+    if (format.rightMargin() != 0) add("\\ri", DocumentUnits::ToTwips(format.rightMargin()));
+    if (format.topMargin() != 0) add("\\sb", DocumentUnits::ToTwips(format.topMargin()));
+    if (format.bottomMargin() != 0) add("\\sa", DocumentUnits::ToTwips(format.bottomMargin()));
     switch (format.lineHeightType()) {
         case QTextBlockFormat::ProportionalHeight:
             add("\\sl", static_cast<int>(std::lround(format.lineHeight() * 240 / 100)));
             words += "\\slmult1";
             break;
-        case QTextBlockFormat::FixedHeight: add("\\sl", -Twips(format.lineHeight())); break;
-        case QTextBlockFormat::MinimumHeight: add("\\sl", Twips(format.lineHeight())); break;
+        case QTextBlockFormat::FixedHeight: add("\\sl", -DocumentUnits::ToTwips(format.lineHeight())); break;
+        case QTextBlockFormat::MinimumHeight: add("\\sl", DocumentUnits::ToTwips(format.lineHeight())); break;
         default: break;
     }
     const QList<QTextOption::Tab> tabs = format.tabPositions();
@@ -139,7 +137,7 @@ QByteArray RtfFormatWords::Paragraph(const QTextBlockFormat& format, const RtfWr
             default: break;
         }
         if (leader == u'|') {
-            add("\\tb", Twips(tabs[i].position));
+            add("\\tb", DocumentUnits::ToTwips(tabs[i].position));
             continue;
         }
         switch (tabs[i].type) {
@@ -148,13 +146,13 @@ QByteArray RtfFormatWords::Paragraph(const QTextBlockFormat& format, const RtfWr
             case QTextOption::DelimiterTab: words += "\\tqdec"; break;
             default: break;
         }
-        add("\\tx", Twips(tabs[i].position));
+        add("\\tx", DocumentUnits::ToTwips(tabs[i].position));
     }
     if (format.nonBreakableLines()) words += "\\keep";
     if (format.boolProperty(TextProperty::KeepWithNext)) words += "\\keepn";
     if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) words += "\\pagebb";
     if (format.headingLevel() > 0) add("\\outlinelevel", format.headingLevel() - 1);
-    if (const auto color = ColorOf(format, QTextFormat::BackgroundBrush))
+    if (const auto color = colorOf(format, QTextFormat::BackgroundBrush))
         add("\\cbpat", tables.ColorIndex(*color));
     return words;
 }

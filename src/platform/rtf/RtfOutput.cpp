@@ -7,7 +7,7 @@
 
 namespace {
 
-bool IsPlainAscii(char16_t c) { return c >= 0x20 && c < 0x7F && c != u'\\' && c != u'{' && c != u'}'; }
+bool isPlainAscii(char16_t c) { return c >= 0x20 && c < 0x7F && c != u'\\' && c != u'{' && c != u'}'; }
 
 }  // namespace
 
@@ -27,7 +27,7 @@ void RtfOutput::Text(QStringView text) {
     const char16_t* const end = p + text.size();
     while (p < end) {
         const char16_t* run = p;
-        while (p < end && IsPlainAscii(*p))
+        while (p < end && isPlainAscii(*p))
             ++p;
         if (p > run) {
             // Plain ASCII goes out as it is, a run at a time.
@@ -50,7 +50,7 @@ void RtfOutput::Text(QStringView text) {
 
 void RtfOutput::PlainText(QStringView text, bool escapeSemicolon) {
     for (const QChar c : text) {
-        if (IsPlainAscii(c.unicode()) && !(escapeSemicolon && c == u';'))
+        if (isPlainAscii(c.unicode()) && !(escapeSemicolon && c == u';'))
             out_ += static_cast<char>(c.unicode());
         else
             Unicode(c.unicode());

@@ -8,7 +8,7 @@
 
 namespace {
 
-QTextOption::TabType TabType(RtfTab::Kind kind) {
+QTextOption::TabType tabType(RtfTab::Kind kind) {
     switch (kind) {
         case RtfTab::Kind::Right: return QTextOption::RightTab;
         case RtfTab::Kind::Center: return QTextOption::CenterTab;
@@ -50,7 +50,7 @@ QTextBlockFormat RtfParagraphFormat::Of(const RtfParagraphProperties& properties
         QList<QTextOption::Tab> tabs;
         QString leaders;
         for (const RtfTab& tab : properties.tabs) {
-            tabs.append(QTextOption::Tab(DocumentUnits::FromTwips(tab.position), TabType(tab.kind),
+            tabs.append(QTextOption::Tab(DocumentUnits::FromTwips(tab.position), tabType(tab.kind),
                                          tab.kind == RtfTab::Kind::Decimal ? QChar(u'.') : QChar()));
             leaders += tab.kind == RtfTab::Kind::Bar ? QChar(u'|') : QChar(tab.leader);
         }

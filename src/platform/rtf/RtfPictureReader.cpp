@@ -4,7 +4,7 @@
 
 namespace {
 
-int HexValue(char c) {
+int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -46,7 +46,7 @@ void RtfPictureReader::Apply(const RtfKeyword& keyword, int value, bool hasParam
 void RtfPictureReader::AppendHex(QByteArrayView text) {
     // Anything but hexadecimal digits (line breaks, spaces) is not data.
     for (const char c : text) {
-        const int value = HexValue(c);
+        const int value = hexValue(c);
         if (value < 0) continue;
         if (highNibble_ < 0) {
             highNibble_ = value;

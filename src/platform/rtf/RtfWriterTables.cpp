@@ -16,13 +16,13 @@ namespace {
 // reader's groups do; deeper ones are written without their own tables.
 constexpr int kMaxContentDepth = 64;
 
-QString FamilyOf(const QTextFormat& format) {
+QString familyOf(const QTextFormat& format) {
     const QStringList families = format.property(QTextFormat::FontFamilies).toStringList();
     return families.isEmpty() ? format.stringProperty(QTextFormat::FontFamily) : families.first();
 }
 
 // The contents an object's payload or a document's pages hold.
-QList<QByteArray> ContentsOf(const QTextFormat& format) {
+QList<QByteArray> contentsOf(const QTextFormat& format) {
     if (auto note = InlineObject::PayloadOf<NoteObject>(format, InlineObject::Note)) return {note->content};
     if (auto comment = InlineObject::PayloadOf<CommentObject>(format, InlineObject::Comment))
         return {comment->content};
@@ -45,7 +45,7 @@ void RtfWriterTables::Collect(const QTextDocument& document) {
     for (const QTextFormat& format : document.allFormats()) {
         if (format.isListFormat()) hasLists = true;
         if (format.isCharFormat()) {
-            const QString family = FamilyOf(format);
+            const QString family = familyOf(format);
             if (!family.isEmpty()) AddFont(family);
             AddColor(format, QTextFormat::ForegroundBrush);
         }
@@ -73,7 +73,7 @@ void RtfWriterTables::Collect(const QTextDocument& document) {
 
 void RtfWriterTables::CollectContent(const QTextFormat& format) {
     if (depth_ >= kMaxContentDepth) return;
-    for (const QByteArray& content : ContentsOf(format)) {
+    for (const QByteArray& content : contentsOf(format)) {
         ++depth_;
         Collect(Content(content));
         --depth_;

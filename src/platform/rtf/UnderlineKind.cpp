@@ -25,7 +25,7 @@ QTextCharFormat::UnderlineStyle Underline::QtStyle(UnderlineKind kind) {
 namespace {
 
 // The kind Qt's style stands for when the format keeps no kind of its own.
-UnderlineKind KindOfStyle(QTextCharFormat::UnderlineStyle style) {
+UnderlineKind kindOfStyle(QTextCharFormat::UnderlineStyle style) {
     switch (style) {
         case QTextCharFormat::NoUnderline: return UnderlineKind::None;
         case QTextCharFormat::DotLine: return UnderlineKind::Dotted;
@@ -43,7 +43,7 @@ UnderlineKind KindOfStyle(QTextCharFormat::UnderlineStyle style) {
 void Underline::Apply(QTextCharFormat& format, UnderlineKind kind) {
     const QTextCharFormat::UnderlineStyle style = QtStyle(kind);
     format.setUnderlineStyle(style);
-    if (KindOfStyle(style) != kind)
+    if (kindOfStyle(style) != kind)
         format.setProperty(TextProperty::UnderlineKind, static_cast<int>(kind));
     else
         format.clearProperty(TextProperty::UnderlineKind);
@@ -54,5 +54,5 @@ UnderlineKind Underline::Of(const QTextCharFormat& format) {
     if (style == QTextCharFormat::NoUnderline) return UnderlineKind::None;
     if (format.hasProperty(TextProperty::UnderlineKind))
         return static_cast<UnderlineKind>(format.intProperty(TextProperty::UnderlineKind));
-    return KindOfStyle(style);
+    return kindOfStyle(style);
 }

@@ -19,23 +19,23 @@ constexpr int kUnwrittenProperties[] = {
     QTextFormat::BlockMarker,  QTextFormat::BlockIndent, QTextFormat::BlockTrailingHorizontalRulerWidth,
 };
 
-bool HasUnwrittenProperty(const QTextFormat& format) {
+bool hasUnwrittenProperty(const QTextFormat& format) {
     return std::any_of(std::begin(kUnwrittenProperties), std::end(kUnwrittenProperties),
                        [&format](int property) { return format.hasProperty(property); });
 }
 
 // A picture whose bytes the document does not have and whose image it
 // cannot give either.
-bool IsUnsavedPicture(const QTextDocument& document, const QTextFormat& format) {
+bool isUnsavedPicture(const QTextDocument& document, const QTextFormat& format) {
     if (format.objectType() != QTextFormat::ImageObject || PictureFormat::Of(format)) return false;
     const QUrl name(format.toImageFormat().name());
     return document.resource(QTextDocument::ImageResource, name).isNull();
 }
 
 // Frames other than tables: boxes of text Qt places apart.
-bool HasFramesBesideTables(const QTextFrame& frame) {
+bool hasFramesBesideTables(const QTextFrame& frame) {
     for (const QTextFrame* child : frame.childFrames()) {
-        if (!qobject_cast<const QTextTable*>(child) || HasFramesBesideTables(*child)) return true;
+        if (!qobject_cast<const QTextTable*>(child) || hasFramesBesideTables(*child)) return true;
     }
     return false;
 }
@@ -48,10 +48,10 @@ QList<UnkeptContent::Kind> UnkeptContent::Of(const QTextDocument& document) {
         if (!kinds.contains(kind)) kinds.append(kind);
     };
     for (const QTextFormat& format : document.allFormats()) {
-        if (IsUnsavedPicture(document, format)) add(Kind::UnsavedPictures);
-        if (HasUnwrittenProperty(format)) add(Kind::OtherFormatting);
+        if (isUnsavedPicture(document, format)) add(Kind::UnsavedPictures);
+        if (hasUnwrittenProperty(format)) add(Kind::OtherFormatting);
     }
-    if (HasFramesBesideTables(*document.rootFrame())) add(Kind::OtherFormatting);
+    if (hasFramesBesideTables(*document.rootFrame())) add(Kind::OtherFormatting);
     std::sort(kinds.begin(), kinds.end());
     return kinds;
 }
