@@ -31,6 +31,17 @@ void prepareDocument(FileSession& session, const QString& caption) {
     session.ActiveText()->SetText(kTyped);
 }
 
+// Opens the file in the active window as File > Open does (so the dialog
+// offers its name again), makes the window untitled when asked, and types
+// into it; gives the window's caption.
+QString openAndType(FileSession& session, const QString& path, bool untitled) {
+    session.user.files = {path};
+    session.Choose(QStringLiteral("Open"));
+    if (untitled) session.window->ActiveForm()->SetCaption(QStringLiteral("Document 1"));
+    QTest::keyClicks(session.ActiveText(), QStringLiteral("typed "));
+    return session.ActiveCaption();
+}
+
 }  // namespace
 
 class tst_FileCommands : public QObject {
@@ -443,12 +454,7 @@ void tst_FileCommands::savingOverAnExistingFileAsksFirst() {
     const QString existing = session.Path("%dir%/existing.rtf");
     const QByteArray existingBytes = "{\\rtf1 existing}";
     QVERIFY(WriteBytes(existing, existingBytes));
-    // The file was opened, so the dialog offers its name again.
-    session.user.files = {existing};
-    session.Choose(QStringLiteral("Open"));
-    if (untitled) session.window->ActiveForm()->SetCaption(QStringLiteral("Document 1"));
-    QTest::keyClicks(session.ActiveText(), QStringLiteral("typed "));
-    const QString caption = session.ActiveCaption();
+    const QString caption = openAndType(session, existing, untitled);
     session.user.files = {existing};
     session.messages.answers = {answer};
 
@@ -502,11 +508,7 @@ void tst_FileCommands::savingWhatTheFileCannotKeepAsksFirst() {
     const QString opened = session.Path("%dir%/bordered.rtf");
     const QByteArray openedBytes = "{\\rtf1\\pard\\brdrb\\brdrs bordered\\par\\pard{\\revised changed}\\par}";
     QVERIFY(WriteBytes(opened, openedBytes));
-    session.user.files = {opened};
-    session.Choose(QStringLiteral("Open"));
-    if (untitled) session.window->ActiveForm()->SetCaption(QStringLiteral("Document 1"));
-    QTest::keyClicks(session.ActiveText(), QStringLiteral("typed "));
-    const QString caption = session.ActiveCaption();
+    const QString caption = openAndType(session, opened, untitled);
     const bool toOpened = command == QLatin1String("Save") && !untitled;
     const QString target = toOpened ? opened : session.Path("%dir%/copy.rtf");
     session.user.files = {target};
