@@ -70,19 +70,17 @@ const char* BorderStyleWord(QTextFrameFormat::BorderStyle style) {
     }
 }
 
-int Twips(double units) { return DocumentUnits::ToTwips(units); }
-
 // The right edge of each column, in twips from the table's left.
-std::vector<int> ColumnEdges(const QTextTable& table) {
+std::vector<int> columnEdges(const QTextTable& table) {
     const QList<QTextLength> widths = table.format().columnWidthConstraints();
     const int columns = table.columns();
     std::vector<int> edges;
-    int edge = Twips(table.format().leftMargin());
+    int edge = DocumentUnits::ToTwips(table.format().leftMargin());
     for (int column = 0; column < columns; ++column) {
         int width = RtfRowDefinition::kDefaultTableWidth / std::max(columns, 1);
         if (column < widths.size()) {
             const QTextLength& length = widths[column];
-            if (length.type() == QTextLength::FixedLength) width = Twips(length.rawValue());
+            if (length.type() == QTextLength::FixedLength) width = DocumentUnits::ToTwips(length.rawValue());
             if (length.type() == QTextLength::PercentageLength)
                 width = static_cast<int>(RtfRowDefinition::kDefaultTableWidth * length.rawValue() / 100);
         }
@@ -149,11 +147,10 @@ void RtfBodyWriter::WriteChildren(QTextFrame::iterator it, int depth, bool lastM
         } else if (mark) {
             // Fields the next paragraph does not go on in end with this one,
             // before its mark: the next paragraph's words must not be theirs.
-            const bool closed = next.atEnd() || next.currentFrame()
-                                    ? CloseFields()
-                                    : SyncFields(FieldsAtStart(next.currentBlock()));
-            // The paragraph's properties went with the fields' groups.
-            if (closed) out_ << paragraphStart_;
+            if (next.atEnd() || next.currentFrame())
+                CloseFields();
+            else
+                SyncFields(FieldsAtStart(next.currentBlock()));
             out_ << "\\par\n";
         }
         sectionWritten = sectionFollows;
@@ -246,7 +243,7 @@ void RtfBodyWriter::WriteRuns(const QTextBlock& block, int base, bool sectionWri
         const RunFormat& run = FormatAt(fragment.charFormatIndex(), fragment);
         // A field that began in an earlier paragraph and ends here takes that
         // paragraph's properties with it: this paragraph's are given again.
-        if (SyncFields(run.fields)) out_ << paragraphStart_;
+        SyncFields(run.fields);
         const bool sized = run.halfPoints != base;
         if (run.objectType != 0) {
             const QTextCharFormat format = fragment.charFormat();
@@ -368,8 +365,8 @@ void RtfBodyWriter::WritePicture(const QTextCharFormat& format) {
         picture->sourceWidth = image.width();
         picture->sourceHeight = image.height();
         const QTextImageFormat imageFormat = format.toImageFormat();
-        if (imageFormat.width() > 0) picture->goalWidth = Twips(imageFormat.width());
-        if (imageFormat.height() > 0) picture->goalHeight = Twips(imageFormat.height());
+        if (imageFormat.width() > 0) picture->goalWidth = DocumentUnits::ToTwips(imageFormat.width());
+        if (imageFormat.height() > 0) picture->goalHeight = DocumentUnits::ToTwips(imageFormat.height());
     }
     out_ << "{\\pict";
     switch (picture->kind) {
@@ -410,7 +407,7 @@ void RtfBodyWriter::WriteContent(const QByteArray& rtf, Marks marks, int runsBas
 
 void RtfBodyWriter::WriteTable(const QTextTable& table, int depth) {
     CloseFields();
-    const std::vector<int> edges = ColumnEdges(table);
+    const std::vector<int> edges = columnEdges(table);
     for (int row = 0; row < table.rows(); ++row) {
         if (depth == 1) WriteRowDefinition(table, row, edges);
         for (int column = 0; column < table.columns();) {
@@ -444,8 +441,8 @@ void RtfBodyWriter::WriteRowDefinition(const QTextTable& table, int row, const s
     const QTextTableCellFormat first = table.cellAt(row, 0).format().toTableCellFormat();
     out_ << "\\trowd";
     if (first.hasProperty(QTextFormat::TableCellLeftPadding))
-        out_.Word("\\trgaph", Twips(first.leftPadding()));
-    if (format.leftMargin() != 0) out_.Word("\\trleft", Twips(format.leftMargin()));
+        out_.Word("\\trgaph", DocumentUnits::ToTwips(first.leftPadding()));
+    if (format.leftMargin() != 0) out_.Word("\\trleft", DocumentUnits::ToTwips(format.leftMargin()));
     if (format.alignment() & Qt::AlignHCenter) out_ << "\\trqc";
     if (format.alignment() & Qt::AlignRight) out_ << "\\trqr";
     if (row < format.headerRowCount()) out_ << "\\trhdr";
@@ -476,7 +473,8 @@ void RtfBodyWriter::WriteRowDefinition(const QTextTable& table, int row, const s
             if (!cellFormat.hasProperty(side.width) && !cellFormat.hasProperty(side.style)) continue;
             const auto style = static_cast<QTextFrameFormat::BorderStyle>(cellFormat.intProperty(side.style));
             out_ << side.word << BorderStyleWord(style);
-            out_.Word("\\brdrw", std::clamp(Twips(cellFormat.doubleProperty(side.width)), 0, 255));
+            out_.Word("\\brdrw",
+                      std::clamp(DocumentUnits::ToTwips(cellFormat.doubleProperty(side.width)), 0, 255));
             if (cellFormat.hasProperty(side.brush))
                 out_.Word("\\brdrcf", tables_.ColorIndex(cellFormat.brushProperty(side.brush).color().rgb()));
         }
@@ -488,11 +486,10 @@ void RtfBodyWriter::WriteRowDefinition(const QTextTable& table, int row, const s
     out_ << '\n';
 }
 
-bool RtfBodyWriter::SyncFields(const FieldChain& fields) {
+void RtfBodyWriter::SyncFields(const FieldChain& fields) {
     qsizetype common = 0;
     while (common < openFields_.size() && common < fields.size() && openFields_[common] == fields[common])
         ++common;
-    const bool closing = common < openFields_.size();
     CloseFields(common);
     for (qsizetype i = common; i < fields.size(); ++i) {
         out_ << "{\\field{\\*\\fldinst ";
@@ -500,16 +497,17 @@ bool RtfBodyWriter::SyncFields(const FieldChain& fields) {
         out_ << "}{\\fldrslt ";
         openFields_.append(fields[i]);
     }
-    return closing;
 }
 
-bool RtfBodyWriter::CloseFields(qsizetype keep) {
-    const bool closing = openFields_.size() > keep;
+void RtfBodyWriter::CloseFields(qsizetype keep) {
+    if (openFields_.size() <= keep) return;
     while (openFields_.size() > keep) {
         out_ << "}}";
         openFields_.removeLast();
     }
-    return closing;
+    // The paragraph's properties went with the fields' groups: they are
+    // given again, outside every field still to open.
+    out_ << paragraphStart_;
 }
 
 const RtfBodyWriter::RunFormat& RtfBodyWriter::FormatAt(int index, const QTextFragment& fragment) {

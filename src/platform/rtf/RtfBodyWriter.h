@@ -57,9 +57,9 @@ private:
     void OpenRun(const RunFormat& run, bool sized);
     void WritePicture(const QTextCharFormat& format);
     void WriteContent(const QByteArray& rtf, Marks marks, int runsBase = 24);
-    // Opens and closes fields to stand in `fields`; true when it closed any.
-    bool SyncFields(const FieldChain& fields);
-    bool CloseFields(qsizetype keep = 0);
+    // Opens and closes fields to stand in `fields`.
+    void SyncFields(const FieldChain& fields);
+    void CloseFields(qsizetype keep = 0);
     bool StartsWithSectionBreak(const QTextBlock& block) const;
     FieldChain FieldsAtStart(const QTextBlock& block);
     const RunFormat& FormatAt(int index, const QTextFragment& fragment);

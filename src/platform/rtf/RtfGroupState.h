@@ -82,6 +82,13 @@ struct RtfGroupState {
         doubleByteFontSize = 0;
     }
 
+    // Text of its own (a note, a comment, a header) begins: it is in no
+    // field and no table of the text around it.
+    void EnterOwnText() {
+        character.field = -1;
+        paragraph = RtfParagraphProperties();
+    }
+
     // A character property's control word.
     void ApplyCharacterWord(const RtfKeyword& keyword, const RtfTokenizer::Token& token);
 

@@ -117,6 +117,9 @@ void RtfReader::Read(QByteArrayView rtf) {
         }
     }
     DecodePendingBytes();
+    // Hidden text still open ends with the document, and nothing hides
+    // after it: what its object is put into must not open it again.
+    if (!stack_.empty()) State().character.hidden = false;
     while (targets_.size() > 1)
         FinishTarget();
     FlushLoneSurrogate();
@@ -398,24 +401,30 @@ void RtfReader::HandleDestination(const RtfKeyword& keyword, const RtfTokenizer:
         case Id::UnicodeForm:
             if (state.destination == Destination::UnicodePair) state.destination = state.unicodePairOuter;
             break;
-        case Id::Footnote:
+        case Id::Footnote: {
             if (!inText) {
                 state.destination = Destination::Skipped;
                 break;
             }
+            const bool autoNumber = std::exchange(noteMark_, std::nullopt).has_value();
+            // The note stands where it begins: what comes before it there
+            // (a list label, a section break) is not the note's.
+            PrepareContent();
             OpenTarget(RtfTarget::Kind::Note);
-            state.character.field = -1;
-            Target().note.autoNumber = std::exchange(noteMark_, std::nullopt).has_value();
+            state.EnterOwnText();
+            Target().note.autoNumber = autoNumber;
             break;
+        }
         case Id::Annotation:
             if (!inText) {
                 state.destination = Destination::Skipped;
                 break;
             }
-            OpenTarget(RtfTarget::Kind::Comment);
-            state.character.field = -1;
-            Target().comment = std::exchange(comment_, CommentObject());
             commentMark_.reset();
+            PrepareContent();
+            OpenTarget(RtfTarget::Kind::Comment);
+            state.EnterOwnText();
+            Target().comment = std::exchange(comment_, CommentObject());
             break;
         case Id::Header:
             // Headers and footers belong to the document's pages.
@@ -424,7 +433,7 @@ void RtfReader::HandleDestination(const RtfKeyword& keyword, const RtfTokenizer:
                 break;
             }
             OpenTarget(RtfTarget::Kind::Header);
-            state.character.field = -1;
+            state.EnterOwnText();
             Target().header = static_cast<PageSetup::Header>(keyword.value);
             break;
         case Id::AnnotationInitials:
@@ -513,13 +522,21 @@ void RtfReader::HandleAction(const RtfKeyword& keyword, const RtfTokenizer::Toke
             break;
         case Id::UnicodeSkip: state.unicodeSkip = std::clamp(token.parameter, 0, kMaxUnicodeSkip); break;
         case Id::NoteMark:
-            if (inText) noteMark_ = PendingMark{CurrentFormat(), state.character.field};
+            if (!inText) break;
+            // A mark that no note took stays before the next one; a mark
+            // belongs to the hidden text it is in.
+            if (noteMark_) PrepareContent();
+            SyncHidden();
+            noteMark_ = PendingMark{CurrentFormat(), state.character.field};
             break;
         case Id::Endnote:
             if (Target().kind == RtfTarget::Kind::Note) Target().note.endnote = true;
             break;
         case Id::CommentMark:
-            if (inText) commentMark_ = PendingMark{CurrentFormat(), state.character.field};
+            if (!inText) break;
+            if (commentMark_) PrepareContent();
+            SyncHidden();
+            commentMark_ = PendingMark{CurrentFormat(), state.character.field};
             break;
         case Id::AutoText:
             if (inText)
@@ -858,11 +875,22 @@ RtfCharacterProperties RtfReader::Shown() const {
 }
 
 void RtfReader::PrepareContent() {
-    SyncHidden();
-    RtfDocumentBuilder& builder = Builder();
+    // Tables are never hidden: the table is entered before hidden text
+    // opens, so that hidden text in a cell stands in that cell, and hidden
+    // text's own content holds none.
     const RtfParagraphProperties& paragraph = State().paragraph;
-    builder.EnterTable(paragraph.TableDepth());
+    if (Target().kind != RtfTarget::Kind::HiddenText) Builder().EnterTable(paragraph.TableDepth());
+    // Marks stand in the target they were met in, before hidden text opens
+    // or after it ends.
     InsertPendingMarks();
+    SyncHidden();
+    PrepareParagraph();
+}
+
+void RtfReader::PrepareParagraph() {
+    const RtfParagraphProperties& paragraph = State().paragraph;
+    RtfDocumentBuilder& builder = Builder();
+    if (Target().kind != RtfTarget::Kind::HiddenText) builder.EnterTable(paragraph.TableDepth());
     if (!builder.ParagraphIsEmpty()) return;
     // What stands at the start of a paragraph, before its content.
     if (sectionBreakPending_ && targets_.size() == 1) {
@@ -872,16 +900,17 @@ void RtfReader::PrepareContent() {
     }
     if (paragraph.pageBreakBefore && builder.ParagraphIsEmpty())
         builder.InsertObject(InlineObject::FormatWithoutPayload(InlineObject::PageBreak, CurrentFormat()));
-    if (!listLabel_.isEmpty()) {
-        // A list paragraph's label for readers without lists: where the list
-        // is shown, its own label is.
-        const QString label = std::exchange(listLabel_, QString());
-        if (!ListItemOf(paragraph)) {
-            formatKey_ = Shown();
-            builder.SetCharFormat(formats_.Format(*formatKey_));
-            builder.AppendText(label);
-        }
-    }
+    InsertListLabel(paragraph);
+}
+
+void RtfReader::InsertListLabel(const RtfParagraphProperties& paragraph) {
+    // A list paragraph's label for readers without lists: where the list is
+    // shown, its own label is.
+    const QString label = std::exchange(listLabel_, QString());
+    if (label.isEmpty() || ListItemOf(paragraph)) return;
+    formatKey_ = Shown();
+    Builder().SetCharFormat(formats_.Format(*formatKey_));
+    Builder().AppendText(label);
 }
 
 void RtfReader::InsertPendingMarks() {
@@ -910,6 +939,8 @@ void RtfReader::SyncHidden() {
 
 void RtfReader::OpenTarget(RtfTarget::Kind kind) {
     FlushLoneSurrogate();
+    // Marks no note or comment took stay before the target.
+    if (noteMark_ || commentMark_) PrepareContent();
     auto document = std::make_unique<QTextDocument>();
     document->setUndoRedoEnabled(false);
     // Hidden text ends with what it is in; the others with their group.
@@ -921,6 +952,8 @@ void RtfReader::OpenTarget(RtfTarget::Kind kind) {
 
 void RtfReader::FinishTarget(const RtfParagraphProperties* lastParagraph) {
     FlushLoneSurrogate();
+    // Marks met in the target and taken by no note stand at its end.
+    if (noteMark_ || commentMark_) InsertPendingMarks();
     const std::unique_ptr<RtfTarget> target = std::move(targets_.back());
     targets_.pop_back();
     formatKey_.reset();
@@ -929,10 +962,17 @@ void RtfReader::FinishTarget(const RtfParagraphProperties* lastParagraph) {
     target->builder.Finish(
         lastParagraph ? BlockFormatOf(*lastParagraph, item.has_value()) : QTextBlockFormat(),
         item ? &*item : nullptr);
-    if (target->kind == RtfTarget::Kind::Header)
+    if (target->kind == RtfTarget::Kind::Header) {
         properties_.Section().headers[target->header] = target->Content();
-    else
+    } else if (target->kind == RtfTarget::Kind::HiddenText) {
+        // Hidden text ends where it stands (at a cell's end too, still
+        // hidden): what its object goes into must not open it again.
+        PrepareParagraph();
+        Builder().InsertObject(target->ObjectFormat(CurrentFormat()));
+        fields_.MarkShown(State().character.field);
+    } else {
         InsertObject(target->ObjectFormat(CurrentFormat()));
+    }
 }
 
 void RtfReader::EndParagraph() {
@@ -940,6 +980,8 @@ void RtfReader::EndParagraph() {
     DecodePendingBytes();
     FlushLoneSurrogate();
     PrepareContent();
+    // A label belongs to the paragraph it is in.
+    listLabel_.clear();
     const RtfParagraphProperties& paragraph = State().paragraph;
     const std::optional<RtfDocumentBuilder::ListItem> item = ListItemOf(paragraph);
     if (!item) Builder().EndLegacyLists();
@@ -955,6 +997,8 @@ void RtfReader::EndCell() {
     const RtfParagraphProperties& paragraph = State().paragraph;
     Builder().EnterTable(std::max(paragraph.TableDepth(), 1));
     InsertPendingMarks();
+    if (Builder().ParagraphIsEmpty()) InsertListLabel(paragraph);
+    listLabel_.clear();
     const std::optional<RtfDocumentBuilder::ListItem> item = ListItemOf(paragraph);
     Builder().EndCell(BlockFormatOf(paragraph, item.has_value()), item ? &*item : nullptr);
 }
@@ -966,6 +1010,7 @@ void RtfReader::EndRow() {
     if (Target().kind == RtfTarget::Kind::HiddenText) FinishTarget();
     Builder().EnterTable(std::max(State().paragraph.TableDepth(), 1));
     InsertPendingMarks();
+    listLabel_.clear();
     Builder().EndRow();
 }
 

@@ -104,7 +104,11 @@ private:
     void FinishTarget(const RtfParagraphProperties* lastParagraph = nullptr);
     void SyncHidden();
     void InsertPendingMarks();
+    // Before content: the table it is in, marks waiting for it, hidden text
+    // opened or ended, and what stands at a paragraph's start.
     void PrepareContent();
+    void PrepareParagraph();
+    void InsertListLabel(const RtfParagraphProperties& paragraph);
     QTextCharFormat CurrentFormat();
     // The character properties of the text, as the current target keeps them.
     RtfCharacterProperties Shown() const;

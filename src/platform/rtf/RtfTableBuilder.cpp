@@ -2,6 +2,7 @@
 
 #include "platform/rtf/DocumentUnits.h"
 #include "platform/rtf/RtfColorTable.h"
+#include "platform/rtf/RtfWordValues.h"
 #include "platform/rtf/TextProperty.h"
 
 #include <QTextDocumentFragment>
@@ -10,7 +11,7 @@
 
 namespace {
 
-QTextFrameFormat::BorderStyle QtBorderStyle(int style) {
+QTextFrameFormat::BorderStyle qtBorderStyle(int style) {
     switch (style) {
         case RtfBorder::Double: return QTextFrameFormat::BorderStyle_Double;
         case RtfBorder::Dotted: return QTextFrameFormat::BorderStyle_Dotted;
@@ -23,7 +24,7 @@ QTextFrameFormat::BorderStyle QtBorderStyle(int style) {
 // The right edges of a row's cells, each past the one before. A cell
 // merged into the one before it (\clmrg) makes that one wider: its edge is
 // that cell's, and it has none of its own.
-std::vector<int> CellEdges(const RtfRowDefinition& definition) {
+std::vector<int> cellEdges(const RtfRowDefinition& definition) {
     std::vector<int> edges;
     int last = definition.left;
     for (std::size_t i = 0; i < definition.cells.size(); ++i) {
@@ -68,7 +69,7 @@ void RtfTableBuilder::OpenTable(int depth) {
     format.setCellPadding(0);
     if (definition.alignment) format.setAlignment(definition.alignment);
     if (definition.left > 0) format.setLeftMargin(DocumentUnits::FromTwips(definition.left));
-    const int columns = std::clamp(static_cast<int>(CellEdges(definition).size()), 1, kMaxColumns);
+    const int columns = std::clamp(static_cast<int>(cellEdges(definition).size()), 1, kMaxColumns);
     BuiltTable open;
     open.table = cursor_.insertTable(1, columns, format);
     GrowEdges(open, columns);
@@ -141,7 +142,7 @@ void RtfTableBuilder::StartRow(BuiltTable& open, const RtfRowDefinition& definit
 }
 
 void RtfTableBuilder::PlaceOnGrid(BuiltTable& open, const RtfRowDefinition& definition) {
-    const std::vector<int> edges = CellEdges(definition);
+    const std::vector<int> edges = cellEdges(definition);
     if (open.definedColumns == 0) {
         // The first row defined makes the grid.
         const int columns = Columns(open);
@@ -241,9 +242,14 @@ void RtfTableBuilder::GrowEdges(BuiltTable& open, int columns) {
     // Columns that no row defines yet come after the others, an inch wide,
     // until a row defines them. (The table's own count of columns costs a
     // walk over all its cells once it has changed: the edges count them.)
+    // Past the largest edge a row can give, each is a twip past the one
+    // before, as edges read there are: the table reads back as it was.
     open.edges.resize(std::max<std::size_t>(open.edges.size(), columns));
-    for (std::size_t column = open.definedColumns; column < open.edges.size(); ++column)
-        open.edges[column] = (column == 0 ? 0 : open.edges[column - 1]) + kUndefinedColumnWidth;
+    for (std::size_t column = open.definedColumns; column < open.edges.size(); ++column) {
+        const int before = column == 0 ? 0 : open.edges[column - 1];
+        open.edges[column] =
+            std::max(std::min(before + kUndefinedColumnWidth, RtfWordValues::kMaxTwips), before + 1);
+    }
 }
 
 int RtfTableBuilder::ColumnOfEdge(BuiltTable& open, int edge) {
@@ -352,7 +358,7 @@ void RtfTableBuilder::FormatRow(BuiltTable& open, const RtfRowDefinition& defini
                 border.style == RtfBorder::None ? 0 : DocumentUnits::FromTwips(std::max(border.width, 1));
             const QColor color = colors_.At(border.color);
             const QBrush brush(color.isValid() ? color : QColor(Qt::black));
-            const QTextFrameFormat::BorderStyle style = QtBorderStyle(border.style);
+            const QTextFrameFormat::BorderStyle style = qtBorderStyle(border.style);
             switch (side) {
                 case 0:
                     format.setTopBorder(width);

@@ -261,6 +261,59 @@ private slots:
                    "left|[]body\n"
                    "left|[]{section paper12240x15840 margins1000,1100,1200,1300 gutter0 header720 footer720 "
                    "start1 header0(left|[]second head) header7(left|[]first foot)}second section");
+        // Content where it meets the end of what holds it.
+        QTest::newRow("hidden text open at the document's end")
+            << QByteArray("{\\rtf1 a{\\v hidden") << QStringLiteral("left|[]a[9pt]{hidden: left|[]hidden}");
+        QTest::newRow("hidden text open at a note's end")
+            << QByteArray("{\\rtf1 a{\\footnote b{\\v hidden")
+            << QStringLiteral("left|[]a{footnote marked: left|[]b[9pt]{hidden: left|[]hidden}}");
+        QTest::newRow("hidden text across a paragraph's end into a cell")
+            << QByteArray(
+                   "{\\rtf1 a{\\v hidden\\par\\trowd\\cellx1000\\pard\\intbl in a cell\\cell\\row after}}")
+            << QStringLiteral(
+                   "left|[]a\n"
+                   "table 1x1 widths 1440\n"
+                   "  cell 0,0\n"
+                   "    left|[9pt]{hidden: left|[]hidden / left|[]in a cell}\n"
+                   "left|[9pt]{hidden: left|[]after}");
+        QTest::newRow("table: columns past the largest edge")
+            << QByteArray(
+                   "{\\rtf1\\trowd\\cellx30000\\cellx30001\\pard\\intbl a\\cell b\\cell c\\cell d\\cell "
+                   "e\\cell\\row}")
+            << QStringLiteral(
+                   "left|\n"
+                   "table 1x5 widths 30000,1,1440,239,1\n"
+                   "  cell 0,0\n"
+                   "    left|[]a\n"
+                   "  cell 0,1\n"
+                   "    left|[]b\n"
+                   "  cell 0,2\n"
+                   "    left|[]c\n"
+                   "  cell 0,3\n"
+                   "    left|[]d\n"
+                   "  cell 0,4\n"
+                   "    left|[]e\n"
+                   "left|");
+        QTest::newRow("notes: marks no note took, at a note's end and before another note")
+            << QByteArray(
+                   "{\\rtf1 a{\\footnote\\pard\\plain "
+                   "b\\chftn}c\\chftn\\chftn{\\footnote\\pard\\plain\\chftn d}}")
+            << QStringLiteral(
+                   "left|[]a{footnote marked: left|[]b{auto1}}c{auto1}{footnote: left|[]{auto1}d}");
+        QTest::newRow("lists: the label of an empty list item in a cell")
+            << QByteArray(
+                   "{\\rtf1{\\*\\listtable{\\list\\listid1{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}{"
+                   "\\levelnumbers\\'01;}}}}{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}"
+                   "\\trowd\\cellx1000\\cellx2000{\\pntext 1.\\tab}\\pard\\intbl\\ls1\\cell\\pard\\intbl "
+                   "b\\cell\\row}")
+            << QStringLiteral(
+                   "left|\n"
+                   "table 1x2 widths 1000,1000\n"
+                   "  cell 0,0\n"
+                   "    left list1:-4:1:nfc0:'0.':start1:0,0|\n"
+                   "  cell 0,1\n"
+                   "    left|[]b\n"
+                   "left|");
     }
     void roundTripsEachKindOfContent() {
         QFETCH(QByteArray, rtf);
