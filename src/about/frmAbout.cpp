@@ -1,6 +1,7 @@
 #include "about/frmAbout.h"
 
 #include "AppInfo.h"
+#include "platform/Failure.h"
 #include "platform/FileTest.h"
 #include "platform/MessageBox.h"
 #include "platform/Picture.h"
@@ -136,12 +137,11 @@ void frmAbout::cmdOK_Click() { accept(); }
 
 void frmAbout::cmdSysInfo_Click() { StartSysInfo(); }
 
+// An error, like any other failure, ends in the one message.
 void frmAbout::StartSysInfo() {
-    try {
-        if (startSysInfoProgram()) return;
-    } catch (...) {
-        // An error, like any other failure, ends in the one message below.
-    }
+    bool started = false;
+    Failure::Ignore([&] { started = startSysInfoProgram(); });
+    if (started) return;
     MessageBox::Plain(QStringLiteral("System Information Is Unavailable At This Time"));
 }
 
@@ -179,7 +179,9 @@ bool frmAbout::GetKeyValue(Registry::Key KeyRoot, const QString& KeyName, const 
     // The size the query reports is not used: the text ends at the first NUL
     // of the whole buffer, and a buffer without one has no end.
     const qsizetype end = buffer.indexOf('\0');
-    if (end < 0) throw std::runtime_error("Registry value has no terminating NUL");
+    if (end < 0)
+        throw Failure::Known<std::runtime_error>(tr("The registry value \"%1\" does not end within %2 bytes.")
+                                                     .arg(SubKeyRef, QString::number(kReadBufferSize)));
     if (type == Registry::REG_SZ) {
         KeyVal = QString::fromLocal8Bit(buffer.left(end));
     } else if (type == Registry::REG_DWORD) {

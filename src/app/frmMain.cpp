@@ -13,7 +13,7 @@
 #include "documents/frmDocument.h"
 #include "platform/CommonDialog.h"
 #include "platform/DroppedFiles.h"
-#include "platform/MessageBox.h"
+#include "platform/Failure.h"
 #include "platform/Picture.h"
 #include "platform/RichTextBox.h"
 #include "platform/StatusBar.h"
@@ -127,22 +127,6 @@ constexpr ToolbarButtonEntry kToolbarButtons[] = {
     {"Scan", "Scan Document for e-mail address(es)", &frmMain::mnuFileScan_Click},
 };
 
-void showError(const std::exception& error) {
-    MessageBox::Show(QString::fromLocal8Bit(error.what()), MessageIcon::Critical);
-}
-
-// A command chosen from a menu, or a file opened from outside, has no
-// protection of its own; an error that escapes it is shown rather than
-// ending the program.
-template <typename Command>
-void runReportingFailure(Command&& command) {
-    try {
-        command();
-    } catch (const std::exception& error) {
-        showError(error);
-    }
-}
-
 QIcon mainWindowIcon() {
     QIcon icon;
     icon.addPixmap(Picture::Load(QStringLiteral(":/pictures/Trawlex32.xpm")));
@@ -158,7 +142,7 @@ frmMain::frmMain(QWidget* parent)
       commonDialog_(std::make_unique<CommonDialog>(this)),
       openQueue_(new FileOpenQueue(
           [this](const QString& path) {
-              runReportingFailure([&] { FileCommands::OpenInNewWindow(*this, path); });
+              Failure::Report([&] { FileCommands::OpenInNewWindow(*this, path); });
           },
           this)),
       recovery_(new RecoverySession(RecoverySession::DefaultRoot(), this)) {
@@ -195,10 +179,11 @@ void frmMain::BuildMenus() {
                 item->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
                 withShortcuts.append(item);
             }
+            // A command chosen from a menu that fails is reported; the
+            // program carries on.
             if (entry.handler)
-                connect(item, &QAction::triggered, this, [this, handler = entry.handler] {
-                    runReportingFailure([&] { (this->*handler)(); });
-                });
+                connect(item, &QAction::triggered, this,
+                        [this, handler = entry.handler] { Failure::Report([&] { (this->*handler)(); }); });
         }
     }
     connect(mnuViewToolbar, &QAction::toggled, tbToolBar, &QWidget::setVisible);
@@ -256,11 +241,7 @@ void frmMain::dropEvent(QDropEvent* event) { OpenFiles(DroppedFiles::Accept(*eve
 
 void frmMain::MDIForm_Unload() {
     if (windowState() & Qt::WindowMinimized) return;
-    try {
-        SavedPlacement::Save(*this);
-    } catch (const std::runtime_error& error) {
-        showError(error);
-    }
+    Failure::Report([&] { SavedPlacement::Save(*this); });
 }
 
 // The documents are asked first; one whose changes the user keeps keeps the
@@ -301,7 +282,11 @@ QList<frmDocument*> frmMain::Documents() const {
 }
 
 void frmMain::CreateDocumentWindow() {
-    if (documentCount_ == std::numeric_limits<qint32>::max()) throw std::overflow_error("Overflow");
+    constexpr qint32 kLastNumber = std::numeric_limits<qint32>::max();
+    if (documentCount_ == kLastNumber)
+        throw Failure::Known<std::overflow_error>(
+            tr("No more document windows can be opened: all %L1 window numbers have been used.")
+                .arg(kLastNumber));
     ++documentCount_;
     auto* document = new frmDocument;
     document->SetCaption(QStringLiteral("Document %1").arg(documentCount_));
@@ -356,14 +341,10 @@ void frmMain::mnuWindowArrangeIcons_Click() { Arrange(ArrangeCode::ArrangeIcons)
 void frmMain::mnuHelpAbout_Click() { frmAbout::ShowModal(); }
 
 void frmMain::tbToolBar_ButtonClick(const QString& key) {
-    try {
-        for (const ToolbarButtonEntry& button : kToolbarButtons) {
-            if (button.key && key == QLatin1String(button.key)) {
-                (this->*button.handler)();
-                return;
-            }
+    for (const ToolbarButtonEntry& button : kToolbarButtons) {
+        if (button.key && key == QLatin1String(button.key)) {
+            Failure::Ignore([&] { (this->*button.handler)(); });
+            return;
         }
-    } catch (...) {
-        // A toolbar command that fails is abandoned without a message.
     }
 }

@@ -1,11 +1,10 @@
 #include "documents/FileCommands.h"
 
 #include "documents/DocumentClosing.h"
-#include "documents/IgnoringFailure.h"
 #include "documents/Workspace.h"
 #include "documents/frmDocument.h"
 #include "platform/CommonDialog.h"
-#include "platform/FileError.h"
+#include "platform/Failure.h"
 #include "platform/MessageBox.h"
 #include "platform/RichTextBox.h"
 
@@ -25,12 +24,6 @@ const QString kAllFilesFilter = QStringLiteral("All Files (*.*)|*.*");
 const QString kOpenFilter =
     QStringLiteral("Text Files (*.txt)|*.txt|Rich Text Format (*.rtf)|*.rtf|All Files (*)|*");
 
-// The active document's control, asked for afresh at every step.
-RichTextBox* activeText(Workspace& workspace) {
-    frmDocument* document = workspace.ActiveForm();
-    return document ? document->rtfText() : nullptr;
-}
-
 // Asks for a file name through the shared dialog. Only the title, the cancel
 // behaviour and the filter are set; everything else stays as it was left.
 // An empty result is a cancel.
@@ -44,21 +37,13 @@ QString promptForFile(Workspace& workspace, const QString& title, const QString&
     return dialog.FileName();
 }
 
-QString reasonOf(const std::exception& error) {
-    if (const auto* fileError = dynamic_cast<const FileError*>(&error)) return fileError->reason();
-    return QString::fromLocal8Bit(error.what());
-}
-
-// Runs a load or a write. A failure ends the command with a message naming
-// the file and the reason; the program carries on.
-bool reportingFailure(const QString& action, const QString& path, const std::function<void()>& step) {
-    try {
-        step();
-        return true;
-    } catch (const std::exception& error) {
-        MessageBox::Plain(QStringLiteral("Could not %1 \"%2\": %3").arg(action, path, reasonOf(error)));
-        return false;
-    }
+// Runs a load or a write. A failure ends the command with a plain message,
+// the sentence `explain` makes of the reason; the program carries on.
+bool reportingFailure(const std::function<void()>& step,
+                      const std::function<QString(const QString&)>& explain) {
+    return Failure::Report(
+        step, [&](const std::exception& error) { return explain(Failure::Reason(error)); },
+        MessageIcon::None);
 }
 
 // Escape, Return or closing the box keeps the file as it is.
@@ -73,7 +58,7 @@ bool mayReplace(const QString& path) {
 // for an existing file that the user chose not to replace. A folder is not
 // asked about; writing onto it fails and says so.
 QString promptForFileToWrite(Workspace& workspace, const QString& title, const QString& filter) {
-    const QString path = promptForFile(workspace, title, filter, &CommonDialog::ShowSave);
+    QString path = promptForFile(workspace, title, filter, &CommonDialog::ShowSave);
     const QFileInfo existing(path);
     if (path.isEmpty() || !existing.exists() || existing.isDir() || mayReplace(path)) return path;
     return QString();
@@ -81,8 +66,9 @@ QString promptForFileToWrite(Workspace& workspace, const QString& title, const Q
 
 // Writes the document; once written, it has no unsaved changes.
 bool writeDocument(frmDocument& document, const QString& path) {
-    const bool written =
-        reportingFailure(QStringLiteral("save"), path, [&] { document.rtfText()->SaveFile(path); });
+    const bool written = reportingFailure(
+        [&] { document.rtfText()->SaveFile(path); },
+        [&](const QString& reason) { return tr("Could not save \"%1\": %2").arg(path, reason); });
     if (written) document.rtfText()->SetModified(false);
     return written;
 }
@@ -90,9 +76,11 @@ bool writeDocument(frmDocument& document, const QString& path) {
 // Loads the file into the active document, as Open does with the path
 // chosen. The caption names the file only once its content is in the window.
 void loadIntoActiveDocument(Workspace& workspace, const QString& path) {
-    const bool loaded = reportingFailure(QStringLiteral("open"), path, [&] {
-        if (RichTextBox* text = activeText(workspace)) text->LoadFile(path);
-    });
+    const bool loaded = reportingFailure(
+        [&] {
+            if (RichTextBox* text = workspace.ActiveText()) text->LoadFile(path);
+        },
+        [&](const QString& reason) { return tr("Could not open \"%1\": %2").arg(path, reason); });
     frmDocument* document = workspace.ActiveForm();
     if (loaded && document) {
         document->rtfText()->SetModified(false);
@@ -154,7 +142,7 @@ void FileCommands::PageSetup(Workspace& workspace) {
     CommonDialog& dialog = workspace.dlgCommonDialog();
     dialog.SetDialogTitle(QStringLiteral("Page Setup"));
     dialog.SetCancelError(true);
-    IgnoringFailure([&] { dialog.ShowPrinter(); });
+    Failure::Ignore([&] { dialog.ShowPrinter(); });
 }
 
 void FileCommands::Print(Workspace& workspace) {
@@ -163,17 +151,22 @@ void FileCommands::Print(Workspace& workspace) {
     dialog.SetDialogTitle(QStringLiteral("Print"));
     dialog.SetCancelError(true);
     dialog.SetFlags(CommonDialog::cdlPDReturnDC | CommonDialog::cdlPDNoPageNums);
-    IgnoringFailure([&] {
-        if (RichTextBox* text = activeText(workspace); text && text->SelLength() != 0)
+    Failure::Ignore([&] {
+        if (RichTextBox* text = workspace.ActiveText(); text && text->SelLength() != 0)
             dialog.SetFlags(dialog.Flags() | CommonDialog::cdlPDSelection);
     });
-    try {
-        dialog.ShowPrinter();
-    } catch (const CommonDialog::Cancelled&) {
-        return;
-    } catch (const std::exception&) {}
-    IgnoringFailure([&] {
-        if (RichTextBox* text = activeText(workspace)) text->SelPrint(dialog.hDC());
+    // A cancel is the user's answer, not a failure: it ends the command.
+    bool cancelled = false;
+    Failure::Ignore([&] {
+        try {
+            dialog.ShowPrinter();
+        } catch (const CommonDialog::Cancelled&) {
+            cancelled = true;
+        }
+    });
+    if (cancelled) return;
+    Failure::Ignore([&] {
+        if (RichTextBox* text = workspace.ActiveText()) text->SelPrint(dialog.hDC());
     });
 }
 

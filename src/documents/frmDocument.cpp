@@ -1,6 +1,6 @@
 #include "documents/frmDocument.h"
 
-#include "documents/IgnoringFailure.h"
+#include "platform/Failure.h"
 #include "platform/Picture.h"
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
@@ -66,10 +66,10 @@ void frmDocument::Form_Load() { Form_Resize(); }
 void frmDocument::Form_Resize() {
     // A step that cannot be done (a negative size while the window is tiny or
     // minimized) is left out; the control keeps its bounds.
-    IgnoringFailure([this] {
+    Failure::Ignore([this] {
         rtfText_->Move(kBorder, kBorder, ScaleWidth() - 2 * kBorder, ScaleHeight() - 2 * kBorder);
     });
-    IgnoringFailure([this] { rtfText_->SetRightMargin(rtfText_->Width() - kWrapInset); });
+    Failure::Ignore([this] { rtfText_->SetRightMargin(rtfText_->Width() - kWrapInset); });
 }
 
 void frmDocument::SetCloseQuestion(std::function<bool()> mayClose) { mayClose_ = std::move(mayClose); }

@@ -27,8 +27,8 @@ void reportTooLong(Workspace& workspace, qsizetype length) {
 
 void ScanForAddresses(Workspace& workspace) {
     // With no document open there is no text either: the same message applies.
-    const frmDocument* source = workspace.ActiveForm();
-    const QString text = source ? source->ActiveControl()->Text() : QString();
+    const RichTextBox* source = workspace.ActiveText();
+    const QString text = source ? source->Text() : QString();
     if (text.isEmpty()) {
         MessageBox::Information(Tr("Please open a text file before scanning."));
         return;

@@ -313,7 +313,7 @@ private slots:
     }
 
     // A failure inside a command started from the toolbar ends it without a
-    // word; from the menu the same failure is shown.
+    // word; from the menu the same failure is shown, in a sentence.
     void toolbarSwallowsTheErrorsOfItsCommands() {
         CommandBench bench(true);
         bench.window().tbToolBar_ButtonClick(QStringLiteral("Open"));
@@ -322,7 +322,8 @@ private slots:
         QCOMPARE(afterToolbar.messages, QStringList());
 
         bench.window().mnuFileOpen->trigger();
-        QCOMPARE(bench.Observe().messages, QStringList{"The dialog failed"});
+        QCOMPARE(bench.Observe().messages,
+                 QStringList{"The command could not be finished: The dialog failed"});
     }
 
     void viewToolbarTogglesCheckAndVisibilityTogether() {

@@ -98,7 +98,7 @@ private slots:
         window->mnuFileNew->trigger();
         QCOMPARE(messages_.requests.size(), 1);
         QCOMPARE(messages_.requests[0].icon, MessageIcon::Critical);
-        QCOMPARE(messages_.requests[0].text, QStringLiteral("Overflow"));
+        QCOMPARE(messages_.requests[0].text, NoMoreWindowNumbers());
 
         window->tbToolBar_ButtonClick(QStringLiteral("New"));
         QCOMPARE(messages_.requests.size(), 1);

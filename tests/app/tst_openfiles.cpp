@@ -115,6 +115,7 @@ private slots:
         window->OpenFiles({notes_, letter_});
         QTRY_COMPARE(messages_.requests.size(), 2);
         QCOMPARE(messages_.requests.first().icon, MessageIcon::Critical);
+        QCOMPARE(messages_.requests.first().text, NoMoreWindowNumbers());
         QCOMPARE(Captions(*window), QStringList{QStringLiteral("Document 1")});
     }
 

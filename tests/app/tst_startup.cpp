@@ -326,7 +326,8 @@ private slots:
         QCOMPARE(messages_.requests.size(), 1);
         const MessageBoxRequest& message = messages_.requests[0];
         QCOMPARE(message.text,
-                 QStringLiteral("The settings store %1 cannot be written").arg(store_.FilePath()));
+                 QStringLiteral("The settings could not be saved: the file \"%1\" cannot be written.")
+                     .arg(store_.FilePath()));
         QCOMPARE(message.icon, MessageIcon::Critical);
         QCOMPARE(message.caption, QStringLiteral("Trawlex"));
     }
