@@ -42,9 +42,9 @@ Control* place(QWidget* parent, const char* name, QRect bounds) {
     return control;
 }
 
-QLabel* label(QWidget* parent, const char* name, const char* text, QRect bounds) {
+QLabel* label(QWidget* parent, const char* name, const QString& text, QRect bounds) {
     auto* control = place<QLabel>(parent, name, bounds);
-    control->setText(QLatin1String(text));
+    control->setText(text);
     control->setWordWrap(true);
     control->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return control;
@@ -71,7 +71,7 @@ frmAbout::frmAbout(Registry& registry, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       registry_(registry) {
-    setWindowTitle(QStringLiteral("About Trawlex"));
+    setWindowTitle(tr("About Trawlex"));
     const QIcon icon = Picture::Icon(QPixmap(QStringLiteral(":/about/About32.xpm")));
     setWindowIcon(icon);
     setFixedSize(Twips::ToPixels(5865), Twips::ToPixels(3630));
@@ -79,8 +79,8 @@ frmAbout::frmAbout(Registry& registry, QWidget* parent)
     auto* picIcon = place<QLabel>(this, "picIcon", twipsRect(240, 360, 540, 540));
     picIcon->setPixmap(icon.pixmap(32, 32));
     picIcon->setAlignment(Qt::AlignCenter);
-    label(this, "lblCompany", "Company Name", twipsRect(1080, 120, 4455, 375));
-    QLabel* lblTitle = label(this, "lblTitle", "Application Title", twipsRect(1080, 720, 4455, 360));
+    label(this, "lblCompany", tr("Company Name"), twipsRect(1080, 120, 4455, 375));
+    QLabel* lblTitle = label(this, "lblTitle", tr("Application Title"), twipsRect(1080, 720, 4455, 360));
     // The title stands out: bold, and half as large again where its line
     // has room for that.
     QFont titleFont = lblTitle->font();
@@ -89,17 +89,17 @@ frmAbout::frmAbout(Registry& registry, QWidget* parent)
     largerTitleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
     lblTitle->setFont(QFontMetrics(largerTitleFont).height() <= lblTitle->height() ? largerTitleFont
                                                                                    : titleFont);
-    label(this, "lblVersion", "Version", twipsRect(1080, 1320, 4455, 225));
-    label(this, "lblDescription", "App Description", twipsRect(1080, 1740, 4455, 555));
+    label(this, "lblVersion", tr("Version"), twipsRect(1080, 1320, 4455, 225));
+    label(this, "lblDescription", tr("App Description"), twipsRect(1080, 1740, 4455, 555));
     line(this, "Line1_1", QColor(0x80, 0x80, 0x80), 225, 2430, 5657, 1);
     line(this, "Line1_0", Qt::white, 240, 2445, 5657, 2);
-    label(this, "lblDisclaimer", "Warning: ...", twipsRect(255, 2625, 3870, 825));
+    label(this, "lblDisclaimer", tr("Warning: ..."), twipsRect(255, 2625, 3870, 825));
 
     auto* cmdOK = place<QPushButton>(this, "cmdOK", twipsRect(4245, 2625, 1467, 345));
-    cmdOK->setText(QStringLiteral("OK"));
+    cmdOK->setText(tr("OK"));
     cmdOK->setDefault(true);
     auto* cmdSysInfo = place<QPushButton>(this, "cmdSysInfo", twipsRect(4260, 3075, 1452, 345));
-    cmdSysInfo->setText(QStringLiteral("&System Info..."));
+    cmdSysInfo->setText(tr("&System Info..."));
     setTabOrder(cmdOK, cmdSysInfo);
     cmdOK->setFocus();
     // Esc closes through reject(), the cancel button's part.
@@ -127,10 +127,10 @@ void frmAbout::ShowModal() {
 void frmAbout::Form_Load() {
     findChild<QLabel*>(QStringLiteral("lblCompany"))->setText(QString::fromUtf8(AppInfo::CompanyName));
     findChild<QLabel*>(QStringLiteral("lblVersion"))
-        ->setText(QStringLiteral("Version %1").arg(QString::fromLatin1(AppInfo::ShownVersion)));
+        ->setText(tr("Version %1").arg(QString::fromLatin1(AppInfo::ShownVersion)));
     findChild<QLabel*>(QStringLiteral("lblTitle"))->setText(QString::fromUtf8(AppInfo::Title));
     findChild<QLabel*>(QStringLiteral("lblDescription"))
-        ->setText(QString::fromUtf8(AppInfo::FileDescription));
+        ->setText(QCoreApplication::translate("AppInfo", AppInfo::FileDescription));
 }
 
 void frmAbout::cmdOK_Click() { accept(); }
@@ -142,7 +142,7 @@ void frmAbout::StartSysInfo() {
     bool started = false;
     Failure::Ignore([&] { started = startSysInfoProgram(); });
     if (started) return;
-    MessageBox::Plain(QStringLiteral("System Information Is Unavailable At This Time"));
+    MessageBox::Plain(tr("System Information Is Unavailable At This Time"));
 }
 
 // The program "PATH" names is started as it is, without looking for it

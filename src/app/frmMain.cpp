@@ -37,6 +37,7 @@ namespace {
 
 using Handler = void (frmMain::*)();
 
+// Captions and tool tips are the English texts, translated as they are shown.
 struct MenuItemEntry {
     const char* name;
     const char* caption;  // "-" makes a separator
@@ -56,53 +57,68 @@ struct MenuEntry {
 const std::vector<MenuEntry>& menuBarEntries() {
     static const std::vector<MenuEntry> menus{
         {"mnuFile",
-         "&File",
+         QT_TRANSLATE_NOOP("frmMain", "&File"),
          &frmMain::mnuFile,
-         {{"mnuFileNew", "&New", "Ctrl+N", &frmMain::mnuFileNew, &frmMain::mnuFileNew_Click},
-          {"mnuFileOpen", "&Open...", "Ctrl+O", &frmMain::mnuFileOpen, &frmMain::mnuFileOpen_Click},
-          {"mnuFileClose", "&Close", "", &frmMain::mnuFileClose, &frmMain::mnuFileClose_Click},
+         {{"mnuFileNew", QT_TRANSLATE_NOOP("frmMain", "&New"), "Ctrl+N", &frmMain::mnuFileNew,
+           &frmMain::mnuFileNew_Click},
+          {"mnuFileOpen", QT_TRANSLATE_NOOP("frmMain", "&Open..."), "Ctrl+O", &frmMain::mnuFileOpen,
+           &frmMain::mnuFileOpen_Click},
+          {"mnuFileClose", QT_TRANSLATE_NOOP("frmMain", "&Close"), "", &frmMain::mnuFileClose,
+           &frmMain::mnuFileClose_Click},
           {"mnuFileBar0", "-", "", nullptr, nullptr},
-          {"mnuFileSave", "&Save", "", &frmMain::mnuFileSave, &frmMain::mnuFileSave_Click},
-          {"mnuFileSaveAs", "Save &As...", "", &frmMain::mnuFileSaveAs, &frmMain::mnuFileSaveAs_Click},
+          {"mnuFileSave", QT_TRANSLATE_NOOP("frmMain", "&Save"), "", &frmMain::mnuFileSave,
+           &frmMain::mnuFileSave_Click},
+          {"mnuFileSaveAs", QT_TRANSLATE_NOOP("frmMain", "Save &As..."), "", &frmMain::mnuFileSaveAs,
+           &frmMain::mnuFileSaveAs_Click},
           {"mnuFileBar1", "-", "", nullptr, nullptr},
-          {"mnuFileScan", "Scan For Addresses", "", &frmMain::mnuFileScan, &frmMain::mnuFileScan_Click},
+          {"mnuFileScan", QT_TRANSLATE_NOOP("frmMain", "Scan For Addresses"), "", &frmMain::mnuFileScan,
+           &frmMain::mnuFileScan_Click},
           {"mnuFileBar2", "-", "", nullptr, nullptr},
-          {"mnuFilePageSetup", "Page Set&up...", "", &frmMain::mnuFilePageSetup,
+          {"mnuFilePageSetup", QT_TRANSLATE_NOOP("frmMain", "Page Set&up..."), "", &frmMain::mnuFilePageSetup,
            &frmMain::mnuFilePageSetup_Click},
-          {"mnuFilePrint", "&Print...", "", &frmMain::mnuFilePrint, &frmMain::mnuFilePrint_Click},
+          {"mnuFilePrint", QT_TRANSLATE_NOOP("frmMain", "&Print..."), "", &frmMain::mnuFilePrint,
+           &frmMain::mnuFilePrint_Click},
           {"mnuFileBar3", "-", "", nullptr, nullptr},
-          {"mnuFileExit", "E&xit", "", &frmMain::mnuFileExit, &frmMain::mnuFileExit_Click}}},
+          {"mnuFileExit", QT_TRANSLATE_NOOP("frmMain", "E&xit"), "", &frmMain::mnuFileExit,
+           &frmMain::mnuFileExit_Click}}},
         {"mnuEdit",
-         "&Edit",
+         QT_TRANSLATE_NOOP("frmMain", "&Edit"),
          &frmMain::mnuEdit,
-         {{"mnuEditCut", "Cu&t", "Ctrl+X", &frmMain::mnuEditCut, &frmMain::mnuEditCut_Click},
-          {"mnuEditCopy", "&Copy", "Ctrl+C", &frmMain::mnuEditCopy, &frmMain::mnuEditCopy_Click},
-          {"mnuEditPaste", "&Paste", "Ctrl+V", &frmMain::mnuEditPaste, &frmMain::mnuEditPaste_Click},
-          {"mnuEditPasteSpecial", "Paste &Special...", "", &frmMain::mnuEditPasteSpecial,
-           &frmMain::mnuEditPasteSpecial_Click}}},
+         {{"mnuEditCut", QT_TRANSLATE_NOOP("frmMain", "Cu&t"), "Ctrl+X", &frmMain::mnuEditCut,
+           &frmMain::mnuEditCut_Click},
+          {"mnuEditCopy", QT_TRANSLATE_NOOP("frmMain", "&Copy"), "Ctrl+C", &frmMain::mnuEditCopy,
+           &frmMain::mnuEditCopy_Click},
+          {"mnuEditPaste", QT_TRANSLATE_NOOP("frmMain", "&Paste"), "Ctrl+V", &frmMain::mnuEditPaste,
+           &frmMain::mnuEditPaste_Click},
+          {"mnuEditPasteSpecial", QT_TRANSLATE_NOOP("frmMain", "Paste &Special..."), "",
+           &frmMain::mnuEditPasteSpecial, &frmMain::mnuEditPasteSpecial_Click}}},
         // The View items toggle their own check mark; the bars follow it.
         {"mnuView",
-         "&View",
+         QT_TRANSLATE_NOOP("frmMain", "&View"),
          &frmMain::mnuView,
-         {{"mnuViewToolbar", "&Toolbar", "", &frmMain::mnuViewToolbar, nullptr, true},
-          {"mnuViewStatusBar", "Status &Bar", "", &frmMain::mnuViewStatusBar, nullptr, true}}},
+         {{"mnuViewToolbar", QT_TRANSLATE_NOOP("frmMain", "&Toolbar"), "", &frmMain::mnuViewToolbar, nullptr,
+           true},
+          {"mnuViewStatusBar", QT_TRANSLATE_NOOP("frmMain", "Status &Bar"), "", &frmMain::mnuViewStatusBar,
+           nullptr, true}}},
         {"mnuWindow",
-         "&Window",
+         QT_TRANSLATE_NOOP("frmMain", "&Window"),
          &frmMain::mnuWindow,
-         {{"mnuWindowNewWindow", "&New Window", "", &frmMain::mnuWindowNewWindow,
-           &frmMain::mnuWindowNewWindow_Click},
+         {{"mnuWindowNewWindow", QT_TRANSLATE_NOOP("frmMain", "&New Window"), "",
+           &frmMain::mnuWindowNewWindow, &frmMain::mnuWindowNewWindow_Click},
           {"mnuWindowBar0", "-", "", nullptr, nullptr},
-          {"mnuWindowCascade", "&Cascade", "", &frmMain::mnuWindowCascade, &frmMain::mnuWindowCascade_Click},
-          {"mnuWindowTileHorizontal", "Tile &Horizontal", "", &frmMain::mnuWindowTileHorizontal,
-           &frmMain::mnuWindowTileHorizontal_Click},
-          {"mnuWindowTileVertical", "Tile &Vertical", "", &frmMain::mnuWindowTileVertical,
-           &frmMain::mnuWindowTileVertical_Click},
-          {"mnuWindowArrangeIcons", "&Arrange Icons", "", &frmMain::mnuWindowArrangeIcons,
-           &frmMain::mnuWindowArrangeIcons_Click}}},
+          {"mnuWindowCascade", QT_TRANSLATE_NOOP("frmMain", "&Cascade"), "", &frmMain::mnuWindowCascade,
+           &frmMain::mnuWindowCascade_Click},
+          {"mnuWindowTileHorizontal", QT_TRANSLATE_NOOP("frmMain", "Tile &Horizontal"), "",
+           &frmMain::mnuWindowTileHorizontal, &frmMain::mnuWindowTileHorizontal_Click},
+          {"mnuWindowTileVertical", QT_TRANSLATE_NOOP("frmMain", "Tile &Vertical"), "",
+           &frmMain::mnuWindowTileVertical, &frmMain::mnuWindowTileVertical_Click},
+          {"mnuWindowArrangeIcons", QT_TRANSLATE_NOOP("frmMain", "&Arrange Icons"), "",
+           &frmMain::mnuWindowArrangeIcons, &frmMain::mnuWindowArrangeIcons_Click}}},
         {"mnuHelp",
-         "&Help",
+         QT_TRANSLATE_NOOP("frmMain", "&Help"),
          &frmMain::mnuHelp,
-         {{"mnuHelpAbout", "&About ", "", &frmMain::mnuHelpAbout, &frmMain::mnuHelpAbout_Click}}},
+         {{"mnuHelpAbout", QT_TRANSLATE_NOOP("frmMain", "&About "), "", &frmMain::mnuHelpAbout,
+           &frmMain::mnuHelpAbout_Click}}},
     };
     return menus;
 }
@@ -114,17 +130,18 @@ struct ToolbarButtonEntry {
 };
 
 constexpr ToolbarButtonEntry kToolbarButtons[] = {
-    {"New", "New", &frmMain::CreateDocumentWindow},
-    {"Open", "Open", &frmMain::mnuFileOpen_Click},
-    {"Save", "Save", &frmMain::mnuFileSave_Click},
+    {"New", QT_TRANSLATE_NOOP("frmMain", "New"), &frmMain::CreateDocumentWindow},
+    {"Open", QT_TRANSLATE_NOOP("frmMain", "Open"), &frmMain::mnuFileOpen_Click},
+    {"Save", QT_TRANSLATE_NOOP("frmMain", "Save"), &frmMain::mnuFileSave_Click},
     {nullptr, nullptr, nullptr},
-    {"Print", "Print", &frmMain::mnuFilePrint_Click},
+    {"Print", QT_TRANSLATE_NOOP("frmMain", "Print"), &frmMain::mnuFilePrint_Click},
     {nullptr, nullptr, nullptr},
-    {"Cut", "Cut", &frmMain::mnuEditCut_Click},
-    {"Copy", "Copy", &frmMain::mnuEditCopy_Click},
-    {"Paste", "Paste", &frmMain::mnuEditPaste_Click},
+    {"Cut", QT_TRANSLATE_NOOP("frmMain", "Cut"), &frmMain::mnuEditCut_Click},
+    {"Copy", QT_TRANSLATE_NOOP("frmMain", "Copy"), &frmMain::mnuEditCopy_Click},
+    {"Paste", QT_TRANSLATE_NOOP("frmMain", "Paste"), &frmMain::mnuEditPaste_Click},
     {nullptr, nullptr, nullptr},
-    {"Scan", "Scan Document for e-mail address(es)", &frmMain::mnuFileScan_Click},
+    {"Scan", QT_TRANSLATE_NOOP("frmMain", "Scan Document for e-mail address(es)"),
+     &frmMain::mnuFileScan_Click},
 };
 
 QIcon mainWindowIcon() {
@@ -164,12 +181,11 @@ frmMain::~frmMain() = default;
 void frmMain::BuildMenus() {
     QList<QAction*> withShortcuts;
     for (const MenuEntry& menuEntry : menuBarEntries()) {
-        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(menuEntry.caption));
+        QMenu* menu = menuBar()->addMenu(tr(menuEntry.caption));
         menu->setObjectName(QString::fromLatin1(menuEntry.name));
         this->*menuEntry.menu = menu;
         for (const MenuItemEntry& entry : menuEntry.items) {
-            QAction* item =
-                entry.item ? menu->addAction(QString::fromLatin1(entry.caption)) : menu->addSeparator();
+            QAction* item = entry.item ? menu->addAction(tr(entry.caption)) : menu->addSeparator();
             item->setObjectName(QString::fromLatin1(entry.name));
             if (!entry.item) continue;
             this->*entry.item = item;
@@ -203,7 +219,7 @@ void frmMain::BuildToolbar() {
         }
         const QString key = QString::fromLatin1(button.key);
         imlToolbarIcons.Add(key, QStringLiteral(":/pictures/%1.xpm").arg(key));
-        tbToolBar->AddButton(key, QString::fromLatin1(button.toolTip), imlToolbarIcons.Image(key));
+        tbToolBar->AddButton(key, tr(button.toolTip), imlToolbarIcons.Image(key));
     }
     connect(tbToolBar, &Toolbar::ButtonClick, this, &frmMain::tbToolBar_ButtonClick);
 }
@@ -289,7 +305,7 @@ void frmMain::CreateDocumentWindow() {
                 .arg(kLastNumber));
     ++documentCount_;
     auto* document = new frmDocument;
-    document->SetCaption(QStringLiteral("Document %1").arg(documentCount_));
+    document->SetCaption(frmDocument::NumberedCaption(documentCount_));
     document->rtfText()->installEventFilter(shortcutPriority_);
     connect(document->rtfText(), &RichTextBox::FilesDropped, this, &frmMain::OpenFiles);
     DocumentClosing::Guard(*this, *document);

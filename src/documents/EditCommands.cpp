@@ -16,8 +16,6 @@
 // open they do nothing, and a step that fails is left out without a word.
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("EditCommands", text); }
-
 const QMimeData* clipboardData() { return QGuiApplication::clipboard()->mimeData(); }
 
 }  // namespace

@@ -15,14 +15,13 @@
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("FileCommands", text); }
-
-const QString kTextFilesFilter = QStringLiteral("Text Files (*.txt)|*.txt");
-const QString kAllFilesFilter = QStringLiteral("All Files (*.*)|*.*");
+QString textFilesFilter() { return FileCommands::tr("Text Files (*.txt)|*.txt"); }
+QString allFilesFilter() { return FileCommands::tr("All Files (*.*)|*.*"); }
 // Text files stay first, so the dialog opens on them; the files this program
 // writes and every other file are one choice away.
-const QString kOpenFilter =
-    QStringLiteral("Text Files (*.txt)|*.txt|Rich Text Format (*.rtf)|*.rtf|All Files (*)|*");
+QString openFilter() {
+    return FileCommands::tr("Text Files (*.txt)|*.txt|Rich Text Format (*.rtf)|*.rtf|All Files (*)|*");
+}
 
 // Asks for a file name through the shared dialog. Only the title, the cancel
 // behaviour and the filter are set; everything else stays as it was left.
@@ -48,9 +47,9 @@ bool reportingFailure(const std::function<void()>& step,
 
 // Escape, Return or closing the box keeps the file as it is.
 bool mayReplace(const QString& path) {
-    const QList<MessageButton> buttons{{tr("&Replace"), MessageButton::Role::Destructive},
-                                       {tr("Cancel"), MessageButton::Role::Reject}};
-    return MessageBox::Ask(tr("%1 already exists.\nDo you want to replace it?").arg(path),
+    const QList<MessageButton> buttons{{FileCommands::tr("&Replace"), MessageButton::Role::Destructive},
+                                       {FileCommands::tr("Cancel"), MessageButton::Role::Reject}};
+    return MessageBox::Ask(FileCommands::tr("%1 already exists.\nDo you want to replace it?").arg(path),
                            MessageIcon::Warning, buttons, 1, 1) == 0;
 }
 
@@ -66,9 +65,11 @@ QString promptForFileToWrite(Workspace& workspace, const QString& title, const Q
 
 // Writes the document; once written, it has no unsaved changes.
 bool writeDocument(frmDocument& document, const QString& path) {
-    const bool written = reportingFailure(
-        [&] { document.rtfText()->SaveFile(path); },
-        [&](const QString& reason) { return tr("Could not save \"%1\": %2").arg(path, reason); });
+    const bool written =
+        reportingFailure([&] { document.rtfText()->SaveFile(path); },
+                         [&](const QString& reason) {
+                             return FileCommands::tr("Could not save \"%1\": %2").arg(path, reason);
+                         });
     if (written) document.rtfText()->SetModified(false);
     return written;
 }
@@ -80,7 +81,9 @@ void loadIntoActiveDocument(Workspace& workspace, const QString& path) {
         [&] {
             if (RichTextBox* text = workspace.ActiveText()) text->LoadFile(path);
         },
-        [&](const QString& reason) { return tr("Could not open \"%1\": %2").arg(path, reason); });
+        [&](const QString& reason) {
+            return FileCommands::tr("Could not open \"%1\": %2").arg(path, reason);
+        });
     frmDocument* document = workspace.ActiveForm();
     if (loaded && document) {
         document->rtfText()->SetModified(false);
@@ -92,8 +95,7 @@ void loadIntoActiveDocument(Workspace& workspace, const QString& path) {
 
 void FileCommands::Open(Workspace& workspace) {
     if (!workspace.ActiveForm()) workspace.CreateDocumentWindow();
-    const QString path =
-        promptForFile(workspace, QStringLiteral("Open"), kOpenFilter, &CommonDialog::ShowOpen);
+    const QString path = promptForFile(workspace, tr("Open"), openFilter(), &CommonDialog::ShowOpen);
     if (path.isEmpty()) return;
     // The file's content takes the place of the window's, whose changes are
     // asked about first.
@@ -121,7 +123,7 @@ bool FileCommands::SaveDocument(Workspace& workspace, frmDocument& document) {
     // An untitled window is saved under a chosen name but keeps its caption,
     // so the next Save asks again.
     if (document.IsUntitled()) {
-        const QString path = promptForFileToWrite(workspace, QStringLiteral("Save"), kTextFilesFilter);
+        const QString path = promptForFileToWrite(workspace, tr("Save"), textFilesFilter());
         return !path.isEmpty() && writeDocument(document, path);
     }
     return writeDocument(document, document.Caption());
@@ -129,7 +131,7 @@ bool FileCommands::SaveDocument(Workspace& workspace, frmDocument& document) {
 
 void FileCommands::SaveAs(Workspace& workspace) {
     if (!workspace.ActiveForm()) return;
-    const QString path = promptForFileToWrite(workspace, QStringLiteral("Save As"), kAllFilesFilter);
+    const QString path = promptForFileToWrite(workspace, tr("Save As"), allFilesFilter());
     frmDocument* document = workspace.ActiveForm();
     if (path.isEmpty() || !document) return;
     // The caption takes the new name before the write, so it shows the new
@@ -140,7 +142,7 @@ void FileCommands::SaveAs(Workspace& workspace) {
 
 void FileCommands::PageSetup(Workspace& workspace) {
     CommonDialog& dialog = workspace.dlgCommonDialog();
-    dialog.SetDialogTitle(QStringLiteral("Page Setup"));
+    dialog.SetDialogTitle(tr("Page Setup"));
     dialog.SetCancelError(true);
     Failure::Ignore([&] { dialog.ShowPrinter(); });
 }
@@ -148,7 +150,7 @@ void FileCommands::PageSetup(Workspace& workspace) {
 void FileCommands::Print(Workspace& workspace) {
     if (!workspace.ActiveForm()) return;
     CommonDialog& dialog = workspace.dlgCommonDialog();
-    dialog.SetDialogTitle(QStringLiteral("Print"));
+    dialog.SetDialogTitle(tr("Print"));
     dialog.SetCancelError(true);
     dialog.SetFlags(CommonDialog::cdlPDReturnDC | CommonDialog::cdlPDNoPageNums);
     Failure::Ignore([&] {

@@ -19,6 +19,12 @@ constexpr double kWrapInset = 400;
 // itself is doubled so that it shows as written.
 const QString kModifiedMark = QStringLiteral("[*]");
 
+// The word the caption of every untitled window begins with, in the user's
+// language.
+QString untitledName() {
+    return frmDocument::tr("Document", "the caption of an untitled window, followed by its number");
+}
+
 // The inner area of the window, which asks for its initial size.
 class ClientArea : public QWidget {
 public:
@@ -49,9 +55,11 @@ void frmDocument::SetCaption(const QString& caption) {
     setWindowTitle(QString(caption).replace(kModifiedMark, kModifiedMark + kModifiedMark) + kModifiedMark);
 }
 
-bool frmDocument::IsUntitled() const {
-    return caption_.startsWith(QLatin1String("Document"), Qt::CaseSensitive);
+QString frmDocument::NumberedCaption(qint32 number) {
+    return untitledName() + u' ' + QString::number(number);
 }
+
+bool frmDocument::IsUntitled() const { return caption_.startsWith(untitledName(), Qt::CaseSensitive); }
 
 RichTextBox* frmDocument::rtfText() const { return rtfText_; }
 
