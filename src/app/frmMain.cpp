@@ -42,15 +42,13 @@ struct MenuItemEntry {
     const char* name;
     const char* caption;  // "-" makes a separator
     const char* shortcut;
-    QAction* frmMain::*item;
-    Handler handler;  // none for an item that works by itself
+    Handler handler;  // none for a separator
     bool checked = false;
 };
 
 struct MenuEntry {
     const char* name;
     const char* caption;
-    QMenu* frmMain::*menu;
     std::vector<MenuItemEntry> items;
 };
 
@@ -58,67 +56,50 @@ const std::vector<MenuEntry>& menuBarEntries() {
     static const std::vector<MenuEntry> menus{
         {"mnuFile",
          QT_TRANSLATE_NOOP("frmMain", "&File"),
-         &frmMain::mnuFile,
-         {{"mnuFileNew", QT_TRANSLATE_NOOP("frmMain", "&New"), "Ctrl+N", &frmMain::mnuFileNew,
-           &frmMain::mnuFileNew_Click},
-          {"mnuFileOpen", QT_TRANSLATE_NOOP("frmMain", "&Open..."), "Ctrl+O", &frmMain::mnuFileOpen,
-           &frmMain::mnuFileOpen_Click},
-          {"mnuFileClose", QT_TRANSLATE_NOOP("frmMain", "&Close"), "", &frmMain::mnuFileClose,
-           &frmMain::mnuFileClose_Click},
-          {"mnuFileBar0", "-", "", nullptr, nullptr},
-          {"mnuFileSave", QT_TRANSLATE_NOOP("frmMain", "&Save"), "", &frmMain::mnuFileSave,
-           &frmMain::mnuFileSave_Click},
-          {"mnuFileSaveAs", QT_TRANSLATE_NOOP("frmMain", "Save &As..."), "", &frmMain::mnuFileSaveAs,
-           &frmMain::mnuFileSaveAs_Click},
-          {"mnuFileBar1", "-", "", nullptr, nullptr},
-          {"mnuFileScan", QT_TRANSLATE_NOOP("frmMain", "Scan For Addresses"), "", &frmMain::mnuFileScan,
+         {{"mnuFileNew", QT_TRANSLATE_NOOP("frmMain", "&New"), "Ctrl+N", &frmMain::mnuFileNew_Click},
+          {"mnuFileOpen", QT_TRANSLATE_NOOP("frmMain", "&Open..."), "Ctrl+O", &frmMain::mnuFileOpen_Click},
+          {"mnuFileClose", QT_TRANSLATE_NOOP("frmMain", "&Close"), "", &frmMain::mnuFileClose_Click},
+          {"mnuFileBar0", "-", "", nullptr},
+          {"mnuFileSave", QT_TRANSLATE_NOOP("frmMain", "&Save"), "", &frmMain::mnuFileSave_Click},
+          {"mnuFileSaveAs", QT_TRANSLATE_NOOP("frmMain", "Save &As..."), "", &frmMain::mnuFileSaveAs_Click},
+          {"mnuFileBar1", "-", "", nullptr},
+          {"mnuFileScan", QT_TRANSLATE_NOOP("frmMain", "Scan For Addresses"), "",
            &frmMain::mnuFileScan_Click},
-          {"mnuFileBar2", "-", "", nullptr, nullptr},
-          {"mnuFilePageSetup", QT_TRANSLATE_NOOP("frmMain", "Page Set&up..."), "", &frmMain::mnuFilePageSetup,
+          {"mnuFileBar2", "-", "", nullptr},
+          {"mnuFilePageSetup", QT_TRANSLATE_NOOP("frmMain", "Page Set&up..."), "",
            &frmMain::mnuFilePageSetup_Click},
-          {"mnuFilePrint", QT_TRANSLATE_NOOP("frmMain", "&Print..."), "", &frmMain::mnuFilePrint,
-           &frmMain::mnuFilePrint_Click},
-          {"mnuFileBar3", "-", "", nullptr, nullptr},
-          {"mnuFileExit", QT_TRANSLATE_NOOP("frmMain", "E&xit"), "", &frmMain::mnuFileExit,
-           &frmMain::mnuFileExit_Click}}},
+          {"mnuFilePrint", QT_TRANSLATE_NOOP("frmMain", "&Print..."), "", &frmMain::mnuFilePrint_Click},
+          {"mnuFileBar3", "-", "", nullptr},
+          {"mnuFileExit", QT_TRANSLATE_NOOP("frmMain", "E&xit"), "", &frmMain::mnuFileExit_Click}}},
         {"mnuEdit",
          QT_TRANSLATE_NOOP("frmMain", "&Edit"),
-         &frmMain::mnuEdit,
-         {{"mnuEditCut", QT_TRANSLATE_NOOP("frmMain", "Cu&t"), "Ctrl+X", &frmMain::mnuEditCut,
-           &frmMain::mnuEditCut_Click},
-          {"mnuEditCopy", QT_TRANSLATE_NOOP("frmMain", "&Copy"), "Ctrl+C", &frmMain::mnuEditCopy,
-           &frmMain::mnuEditCopy_Click},
-          {"mnuEditPaste", QT_TRANSLATE_NOOP("frmMain", "&Paste"), "Ctrl+V", &frmMain::mnuEditPaste,
-           &frmMain::mnuEditPaste_Click},
+         {{"mnuEditCut", QT_TRANSLATE_NOOP("frmMain", "Cu&t"), "Ctrl+X", &frmMain::mnuEditCut_Click},
+          {"mnuEditCopy", QT_TRANSLATE_NOOP("frmMain", "&Copy"), "Ctrl+C", &frmMain::mnuEditCopy_Click},
+          {"mnuEditPaste", QT_TRANSLATE_NOOP("frmMain", "&Paste"), "Ctrl+V", &frmMain::mnuEditPaste_Click},
           {"mnuEditPasteSpecial", QT_TRANSLATE_NOOP("frmMain", "Paste &Special..."), "",
-           &frmMain::mnuEditPasteSpecial, &frmMain::mnuEditPasteSpecial_Click}}},
-        // The View items toggle their own check mark; the bars follow it.
+           &frmMain::mnuEditPasteSpecial_Click}}},
         {"mnuView",
          QT_TRANSLATE_NOOP("frmMain", "&View"),
-         &frmMain::mnuView,
-         {{"mnuViewToolbar", QT_TRANSLATE_NOOP("frmMain", "&Toolbar"), "", &frmMain::mnuViewToolbar, nullptr,
+         {{"mnuViewToolbar", QT_TRANSLATE_NOOP("frmMain", "&Toolbar"), "", &frmMain::mnuViewToolbar_Click,
            true},
-          {"mnuViewStatusBar", QT_TRANSLATE_NOOP("frmMain", "Status &Bar"), "", &frmMain::mnuViewStatusBar,
-           nullptr, true}}},
+          {"mnuViewStatusBar", QT_TRANSLATE_NOOP("frmMain", "Status &Bar"), "",
+           &frmMain::mnuViewStatusBar_Click, true}}},
         {"mnuWindow",
          QT_TRANSLATE_NOOP("frmMain", "&Window"),
-         &frmMain::mnuWindow,
          {{"mnuWindowNewWindow", QT_TRANSLATE_NOOP("frmMain", "&New Window"), "",
-           &frmMain::mnuWindowNewWindow, &frmMain::mnuWindowNewWindow_Click},
-          {"mnuWindowBar0", "-", "", nullptr, nullptr},
-          {"mnuWindowCascade", QT_TRANSLATE_NOOP("frmMain", "&Cascade"), "", &frmMain::mnuWindowCascade,
+           &frmMain::mnuWindowNewWindow_Click},
+          {"mnuWindowBar0", "-", "", nullptr},
+          {"mnuWindowCascade", QT_TRANSLATE_NOOP("frmMain", "&Cascade"), "",
            &frmMain::mnuWindowCascade_Click},
           {"mnuWindowTileHorizontal", QT_TRANSLATE_NOOP("frmMain", "Tile &Horizontal"), "",
-           &frmMain::mnuWindowTileHorizontal, &frmMain::mnuWindowTileHorizontal_Click},
+           &frmMain::mnuWindowTileHorizontal_Click},
           {"mnuWindowTileVertical", QT_TRANSLATE_NOOP("frmMain", "Tile &Vertical"), "",
-           &frmMain::mnuWindowTileVertical, &frmMain::mnuWindowTileVertical_Click},
+           &frmMain::mnuWindowTileVertical_Click},
           {"mnuWindowArrangeIcons", QT_TRANSLATE_NOOP("frmMain", "&Arrange Icons"), "",
-           &frmMain::mnuWindowArrangeIcons, &frmMain::mnuWindowArrangeIcons_Click}}},
+           &frmMain::mnuWindowArrangeIcons_Click}}},
         {"mnuHelp",
          QT_TRANSLATE_NOOP("frmMain", "&Help"),
-         &frmMain::mnuHelp,
-         {{"mnuHelpAbout", QT_TRANSLATE_NOOP("frmMain", "&About "), "", &frmMain::mnuHelpAbout,
-           &frmMain::mnuHelpAbout_Click}}},
+         {{"mnuHelpAbout", QT_TRANSLATE_NOOP("frmMain", "&About "), "", &frmMain::mnuHelpAbout_Click}}},
     };
     return menus;
 }
@@ -144,6 +125,12 @@ constexpr ToolbarButtonEntry kToolbarButtons[] = {
      &frmMain::mnuFileScan_Click},
 };
 
+// Flips the View item's check mark and shows the bar as the mark says.
+void toggle(QAction& item, QWidget& bar) {
+    item.setChecked(!item.isChecked());
+    bar.setVisible(item.isChecked());
+}
+
 QIcon mainWindowIcon() {
     QIcon icon;
     icon.addPixmap(Picture::Load(QStringLiteral(":/pictures/Trawlex32.xpm")));
@@ -168,9 +155,9 @@ frmMain::frmMain(QWidget* parent)
     // No context menu offering to hide the bars behind the View menu's back.
     setContextMenuPolicy(Qt::NoContextMenu);
     setWindowIcon(mainWindowIcon());
-    sbStatusBar = new StatusBar(this);
-    sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
-    setStatusBar(sbStatusBar);
+    sbStatusBar_ = new StatusBar(this);
+    sbStatusBar_->setObjectName(QStringLiteral("sbStatusBar"));
+    setStatusBar(sbStatusBar_);
     BuildToolbar();
     BuildMenus();
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &frmMain::CommitData);
@@ -183,12 +170,10 @@ void frmMain::BuildMenus() {
     for (const MenuEntry& menuEntry : menuBarEntries()) {
         QMenu* menu = menuBar()->addMenu(tr(menuEntry.caption));
         menu->setObjectName(QString::fromLatin1(menuEntry.name));
-        this->*menuEntry.menu = menu;
         for (const MenuItemEntry& entry : menuEntry.items) {
-            QAction* item = entry.item ? menu->addAction(tr(entry.caption)) : menu->addSeparator();
+            QAction* item = entry.handler ? menu->addAction(tr(entry.caption)) : menu->addSeparator();
             item->setObjectName(QString::fromLatin1(entry.name));
-            if (!entry.item) continue;
-            this->*entry.item = item;
+            if (!entry.handler) continue;
             item->setCheckable(entry.checked);
             item->setChecked(entry.checked);
             if (*entry.shortcut) {
@@ -196,32 +181,35 @@ void frmMain::BuildMenus() {
                 withShortcuts.append(item);
             }
             // A command chosen from a menu that fails is reported; the
-            // program carries on.
-            if (entry.handler)
-                connect(item, &QAction::triggered, this,
-                        [this, handler = entry.handler] { Failure::Report([&] { (this->*handler)(); }); });
+            // program carries on. A checkable item's mark flips as it
+            // triggers: it is put back, so that the handler, chosen from the
+            // menu or called directly, is the one place that flips it.
+            connect(item, &QAction::triggered, this, [this, item, handler = entry.handler] {
+                if (item->isCheckable()) item->setChecked(!item->isChecked());
+                Failure::Report([&] { (this->*handler)(); });
+            });
         }
     }
-    connect(mnuViewToolbar, &QAction::toggled, tbToolBar, &QWidget::setVisible);
-    connect(mnuViewStatusBar, &QAction::toggled, sbStatusBar, &QWidget::setVisible);
-    new WindowList(mnuWindow, mdiArea_);
+    mnuViewToolbar_ = menuBar()->findChild<QAction*>(QStringLiteral("mnuViewToolbar"));
+    mnuViewStatusBar_ = menuBar()->findChild<QAction*>(QStringLiteral("mnuViewStatusBar"));
+    new WindowList(menuBar()->findChild<QMenu*>(QStringLiteral("mnuWindow")), mdiArea_);
     shortcutPriority_ = new MenuShortcutPriority(withShortcuts, this);
 }
 
 void frmMain::BuildToolbar() {
-    tbToolBar = new Toolbar(this);
-    tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
-    addToolBar(Qt::TopToolBarArea, tbToolBar);
+    tbToolBar_ = new Toolbar(this);
+    tbToolBar_->setObjectName(QStringLiteral("tbToolBar"));
+    addToolBar(Qt::TopToolBarArea, tbToolBar_);
     for (const ToolbarButtonEntry& button : kToolbarButtons) {
         if (!button.key) {
-            tbToolBar->AddSeparator();
+            tbToolBar_->AddSeparator();
             continue;
         }
         const QString key = QString::fromLatin1(button.key);
-        imlToolbarIcons.Add(key, QStringLiteral(":/pictures/%1.xpm").arg(key));
-        tbToolBar->AddButton(key, tr(button.toolTip), imlToolbarIcons.Image(key));
+        imlToolbarIcons_.Add(key, QStringLiteral(":/pictures/%1.xpm").arg(key));
+        tbToolBar_->AddButton(key, tr(button.toolTip), imlToolbarIcons_.Image(key));
     }
-    connect(tbToolBar, &Toolbar::ButtonClick, this, &frmMain::tbToolBar_ButtonClick);
+    connect(tbToolBar_, &Toolbar::ButtonClick, this, &frmMain::tbToolBar_ButtonClick);
 }
 
 void frmMain::Show() {
@@ -316,9 +304,9 @@ void frmMain::CreateDocumentWindow() {
     document->rtfText()->setFocus();
 }
 
-QString frmMain::StatusText() const { return sbStatusBar->Text(); }
+QString frmMain::StatusText() const { return sbStatusBar_->Text(); }
 
-void frmMain::SetStatusText(const QString& text) { sbStatusBar->SetText(text); }
+void frmMain::SetStatusText(const QString& text) { sbStatusBar_->SetText(text); }
 
 CommonDialog& frmMain::dlgCommonDialog() { return *commonDialog_; }
 
@@ -328,11 +316,13 @@ RecoverySession& frmMain::Recovery() const { return *recovery_; }
 
 qint32 frmMain::DocumentCount() const { return documentCount_; }
 
-void frmMain::PresetDocumentCount(qint32 count) { documentCount_ = count; }
-
 void frmMain::Arrange(ArrangeCode code) { WindowArrangement::Arrange(*mdiArea_, code); }
 
-QMdiArea* frmMain::MdiArea() const { return mdiArea_; }
+Toolbar& frmMain::tbToolBar() const { return *tbToolBar_; }
+
+StatusBar& frmMain::sbStatusBar() const { return *sbStatusBar_; }
+
+const ImageList& frmMain::imlToolbarIcons() const { return imlToolbarIcons_; }
 
 void frmMain::mnuFileNew_Click() { CreateDocumentWindow(); }
 void frmMain::mnuFileOpen_Click() { FileCommands::Open(*this); }
@@ -347,8 +337,8 @@ void frmMain::mnuEditCut_Click() { EditCommands::Cut(*this); }
 void frmMain::mnuEditCopy_Click() { EditCommands::Copy(*this); }
 void frmMain::mnuEditPaste_Click() { EditCommands::Paste(*this); }
 void frmMain::mnuEditPasteSpecial_Click() { EditCommands::PasteSpecial(*this); }
-void frmMain::mnuViewToolbar_Click() { mnuViewToolbar->trigger(); }
-void frmMain::mnuViewStatusBar_Click() { mnuViewStatusBar->trigger(); }
+void frmMain::mnuViewToolbar_Click() { toggle(*mnuViewToolbar_, *tbToolBar_); }
+void frmMain::mnuViewStatusBar_Click() { toggle(*mnuViewStatusBar_, *sbStatusBar_); }
 void frmMain::mnuWindowNewWindow_Click() { CreateDocumentWindow(); }
 void frmMain::mnuWindowCascade_Click() { Arrange(ArrangeCode::Cascade); }
 void frmMain::mnuWindowTileHorizontal_Click() { Arrange(ArrangeCode::TileHorizontal); }

@@ -3,14 +3,17 @@
 // Shared set-up of the tests that drive a real main window offscreen.
 
 #include "../platform/RecordedMessages.h"
+#include "FrameTestAccess.h"
 
 #include "app/frmMain.h"
 #include "documents/frmDocument.h"
 #include "platform/ChoiceDialog.h"
 
+#include <QAction>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -80,6 +83,15 @@ inline std::unique_ptr<frmMain> ShowMainWindow() {
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window.get())) qWarning("The main window did not become active");
     return window;
+}
+
+// A menu or menu item of the window by its name ("mnuFileOpen"), as the user
+// finds it on the menu bar.
+template <typename Item = QAction>
+Item& MenuItem(const frmMain& window, const QString& name) {
+    Item* item = window.menuBar()->findChild<Item*>(name);
+    if (!item) qFatal("The menu bar has no %s", qPrintable(name));
+    return *item;
 }
 
 // What opening a document window says once every window number is used.

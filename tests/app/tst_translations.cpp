@@ -206,8 +206,8 @@ private slots:
         QApplication::clipboard()->setText(QStringLiteral("{\\rtf1 pasted}"));
         session.window->mnuEditPasteSpecial_Click();
         shown << choices.requests.value(0).title << choices.requests.value(0).options;
-        session.window->PresetDocumentCount(std::numeric_limits<qint32>::max());
-        session.window->mnuFileNew->trigger();
+        FrameTestAccess::PresetDocumentCount(*session.window, std::numeric_limits<qint32>::max());
+        MenuItem(*session.window, "mnuFileNew").trigger();
         QTest::keyClicks(session.ActiveText(), QStringLiteral("typed"));
         session.Choose(QStringLiteral("Close"));
         for (const MessageBoxRequest& request : session.messages.requests) {

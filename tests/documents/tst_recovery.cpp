@@ -75,7 +75,7 @@ void leaveCopiesBehind(const QString& titledPath) {
     program.user.files = {titledPath};
     program.Choose(QStringLiteral("Open"));
     typeAndKeep(program, QStringLiteral("titled "));
-    program.window->mnuFileNew->trigger();
+    MenuItem(*program.window, "mnuFileNew").trigger();
     typeAndKeep(program, QStringLiteral("untitled"));
 }
 
@@ -144,7 +144,7 @@ void tst_Recovery::copyFollowsUnsavedChanges() {
     QVERIFY(WriteBytes(path, kOriginal));
     session.user.files = {path};
     session.Choose(QStringLiteral("Open"));
-    session.window->mnuFileNew->trigger();
+    MenuItem(*session.window, "mnuFileNew").trigger();
     session.window->Documents().constFirst()->Activate();
 
     // A few moments after the change, without being asked.
@@ -261,7 +261,7 @@ void tst_Recovery::copyThatCannotBeRestoredIsNamedAndStays() {
     const LeftBehind left;
 
     FileSession session;
-    session.window->PresetDocumentCount(std::numeric_limits<qint32>::max());
+    FrameTestAccess::PresetDocumentCount(*session.window, std::numeric_limits<qint32>::max());
     session.messages.answers = {QStringLiteral("Restore")};
     RecoveryOffer::Offer(*session.window, session.window->Recovery());
 
