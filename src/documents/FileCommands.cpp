@@ -73,7 +73,7 @@ bool mayReplace(const QString& path) {
 // for an existing file that the user chose not to replace. A folder is not
 // asked about; writing onto it fails and says so.
 QString promptForFileToWrite(Workspace& workspace, const QString& title, const QString& filter) {
-    const QString path = promptForFile(workspace, title, filter, &CommonDialog::ShowSave);
+    QString path = promptForFile(workspace, title, filter, &CommonDialog::ShowSave);
     const QFileInfo existing(path);
     if (path.isEmpty() || !existing.exists() || existing.isDir() || mayReplace(path)) return path;
     return QString();

@@ -14,7 +14,7 @@ namespace {
 QString Tr(const char* text) { return QCoreApplication::translate("BatchScan", text); }
 
 // Output is gathered and written in blocks of about this size.
-constexpr qsizetype kOutputBlock = 64 * 1024;
+constexpr qsizetype kOutputBlock = qsizetype{64} * 1024;
 
 class Writer {
 public:
