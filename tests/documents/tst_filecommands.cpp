@@ -198,8 +198,8 @@ void tst_FileCommands::captionsAndFiles() {
 
 void tst_FileCommands::untitledSaveAsksEveryTime() {
     FileSession session;
-    session.window->mnuFileNew->trigger();
-    session.window->mnuFileNew->trigger();
+    MenuItem(*session.window, "mnuFileNew").trigger();
+    MenuItem(*session.window, "mnuFileNew").trigger();
     QCOMPARE(session.ActiveCaption(), QStringLiteral("Document 3"));
     const QString first = session.Path("%dir%/first.txt");
     const QString second = session.Path("%dir%/second.txt");
@@ -543,7 +543,7 @@ void tst_FileCommands::savingWhatTheFileCannotKeepAsksFirst() {
 void tst_FileCommands::closeClosesTheActiveDocument() {
     FileSession session;
     session.ActiveText()->SetText(kTyped);
-    session.window->mnuFileNew->trigger();
+    MenuItem(*session.window, "mnuFileNew").trigger();
 
     session.Choose(QStringLiteral("Close"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -558,7 +558,7 @@ void tst_FileCommands::exitWithoutChangesClosesEverythingWithoutAsking() {
     store_.Clear();
     FileSession session;
     session.ActiveText()->SetText(kTyped);
-    session.window->mnuFileNew->trigger();
+    MenuItem(*session.window, "mnuFileNew").trigger();
     session.ActiveText()->SetText(kTyped);
 
     session.Choose(QStringLiteral("Exit"));

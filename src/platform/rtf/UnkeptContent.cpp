@@ -3,7 +3,6 @@
 #include "platform/rtf/DocumentProperties.h"
 #include "platform/rtf/PictureFormat.h"
 
-#include <QCoreApplication>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
@@ -57,22 +56,17 @@ QList<UnkeptContent::Kind> UnkeptContent::Of(const QTextDocument& document) {
 }
 
 QString UnkeptContent::Name(Kind kind) {
-    const char* name = "";
     switch (kind) {
-        case Kind::DrawingShapes:
-            name = QT_TR_NOOP("drawing shapes and text boxes (their text is kept)");
-            break;
-        case Kind::EmbeddedObjects:
-            name = QT_TR_NOOP("objects of other programs (their pictures are kept)");
-            break;
-        case Kind::ParagraphBorders: name = QT_TR_NOOP("lines around paragraphs"); break;
-        case Kind::PositionedFrames: name = QT_TR_NOOP("paragraphs placed apart on the page"); break;
-        case Kind::Columns: name = QT_TR_NOOP("text in columns"); break;
-        case Kind::IndexEntries: name = QT_TR_NOOP("index entries"); break;
-        case Kind::FormFields: name = QT_TR_NOOP("form field settings"); break;
-        case Kind::Revisions: name = QT_TR_NOOP("tracked changes (the text is kept as it shows)"); break;
-        case Kind::UnsavedPictures: name = QT_TR_NOOP("pictures without their image data"); break;
-        case Kind::OtherFormatting: name = QT_TR_NOOP("formatting that RTF cannot hold"); break;
+        case Kind::DrawingShapes: return tr("drawing shapes and text boxes (their text is kept)");
+        case Kind::EmbeddedObjects: return tr("objects of other programs (their pictures are kept)");
+        case Kind::ParagraphBorders: return tr("lines around paragraphs");
+        case Kind::PositionedFrames: return tr("paragraphs placed apart on the page");
+        case Kind::Columns: return tr("text in columns");
+        case Kind::IndexEntries: return tr("index entries");
+        case Kind::FormFields: return tr("form field settings");
+        case Kind::Revisions: return tr("tracked changes (the text is kept as it shows)");
+        case Kind::UnsavedPictures: return tr("pictures without their image data");
+        case Kind::OtherFormatting: return tr("formatting that RTF cannot hold");
     }
-    return QCoreApplication::translate("UnkeptContent", name);
+    return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -11,6 +12,8 @@ class QTextDocument;
 // document holds that RTF cannot carry. Documents that the program reads
 // from LibreOffice, pandoc and common word processors have none.
 class UnkeptContent {
+    Q_DECLARE_TR_FUNCTIONS(UnkeptContent)
+
 public:
     enum class Kind : std::uint8_t {
         DrawingShapes,     // shapes and text boxes: their text is kept, not the shape
