@@ -18,6 +18,7 @@
 #include <QTextTable>
 #include <QUrl>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -237,9 +238,14 @@ int RtfBodyWriter::WriteParagraphStart(const QTextBlock& block, int depth) {
 
 void RtfBodyWriter::WriteRuns(const QTextBlock& block, int base, bool sectionWritten) {
     const QString text = block.text();
-    const int blockStart = block.position();
+    // The fragments follow each other: their place in the paragraph is
+    // counted as they go (a fragment's own position is a walk of the
+    // document's tree).
+    qsizetype offset = 0;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
+        const int length = fragment.length();
+        const qsizetype start = std::exchange(offset, offset + length);
         const RunFormat& run = FormatAt(fragment.charFormatIndex(), fragment);
         // A field that began in an earlier paragraph and ends here takes that
         // paragraph's properties with it: this paragraph's are given again.
@@ -247,16 +253,14 @@ void RtfBodyWriter::WriteRuns(const QTextBlock& block, int base, bool sectionWri
         const bool sized = run.halfPoints != base;
         if (run.objectType != 0) {
             const QTextCharFormat format = fragment.charFormat();
-            for (int i = 0; i < fragment.length(); ++i) {
-                if (sectionWritten && i == 0 && fragment.position() == blockStart &&
-                    run.objectType == InlineObject::SectionBreak)
+            for (int i = 0; i < length; ++i) {
+                if (sectionWritten && i == 0 && start == 0 && run.objectType == InlineObject::SectionBreak)
                     continue;
                 WriteObject(format, run, sized, base);
             }
             continue;
         }
-        const QStringView slice =
-            QStringView(text).sliced(fragment.position() - blockStart, fragment.length());
+        const QStringView slice = QStringView(text).sliced(start, length);
         // A run without properties of its own needs no group.
         const bool grouped = !run.font.isEmpty() || !run.words.isEmpty() || sized;
         if (grouped) OpenRun(run, sized);

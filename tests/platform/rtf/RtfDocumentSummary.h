@@ -33,7 +33,7 @@ class RtfDocumentSummary {
 public:
     static QString Of(const QTextDocument& document) {
         QStringList lines;
-                const QString properties = Properties(DocumentProperties::Of(document));
+        const QString properties = Properties(DocumentProperties::Of(document));
         if (!properties.isEmpty()) lines << QStringLiteral("document ") + properties;
         RtfDocumentSummary summary(Detail::Full);
         summary.Frame(document.rootFrame()->begin(), QString(), lines);
@@ -379,7 +379,7 @@ private:
             }
         }
         if (properties.defaultTab) parts << QStringLiteral("deftab%1").arg(properties.defaultTab);
-                // What the file held and was not kept is not the document's.
+        // What the file held and was not kept is not the document's.
         if (properties.facingPages) parts << QStringLiteral("facing");
         return parts.join(QLatin1Char(' '));
     }

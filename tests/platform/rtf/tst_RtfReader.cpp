@@ -148,12 +148,15 @@ private slots:
                                             << QStringLiteral("left|[b]bold[]plain[i]it");
         QTest::newRow("underline kinds") << QByteArray("{\\rtf1{\\uldb a}{\\ulwave b}{\\ul0 c}}")
                                          << QStringLiteral("left|[udouble]a[uwave]b[]c");
-                QTest::newRow("capitals, scripts, raised text, underline kinds, strike-outs, spacing")
+        QTest::newRow("capitals, scripts, raised text, underline kinds, strike-outs, spacing")
             << QByteArray(
-                   "{\\rtf1{\\caps a}{\\scaps b}{\\super c}{\\sub d}{\\up6 e}{\\dn4 f}{\\uldb g}{\\ulw h}{\\uld i}"
-                   "{\\ulwave j}{\\strike k}{\\striked1 l}{\\expndtw20 m}{\\charscalex80 n}{\\super\\nosupersub o}}")
+                   "{\\rtf1{\\caps a}{\\scaps b}{\\super c}{\\sub d}{\\up6 e}{\\dn4 f}{\\uldb g}{\\ulw "
+                   "h}{\\uld i}"
+                   "{\\ulwave j}{\\strike k}{\\striked1 l}{\\expndtw20 m}{\\charscalex80 "
+                   "n}{\\super\\nosupersub o}}")
             << QStringLiteral(
-                   "left|[caps]a[scaps]b[super]c[sub]d[offset25.0]e[offset-16.7]f[udouble]g[uwords]h[udotted]i"
+                   "left|[caps]a[scaps]b[super]c[sub]d[offset25.0]e[offset-16.7]f[udouble]g[uwords]h[udotted]"
+                   "i"
                    "[uwave]j[s]k[ss]l[spacing20]m[stretch80]n[]o");
         QTest::newRow("plain resets")
             << QByteArray("{\\rtf1\\b\\i\\ul x\\plain y}") << QStringLiteral("left|[b i u]x[]y");
@@ -202,7 +205,7 @@ private slots:
         QCOMPARE(RtfDocumentSummary::Of(document), summary);
     }
 
-        // Faults of earlier readers, each a case: what the reader sees of the
+    // Faults of earlier readers, each a case: what the reader sees of the
     // text, paragraphs joined by '\n'.
     void readsWhatOtherReadersGotWrong_data() {
         QTest::addColumn<QByteArray>("rtf");
@@ -214,11 +217,14 @@ private slots:
         const QByteArray deep(RtfReader::kMaxGroupDepth + 10, '{');
         const QByteArray unwound(RtfReader::kMaxGroupDepth + 10, '}');
         QTest::newRow("a skipped destination past the depth cap skips only itself")
-            << "{\\rtf1 " + deep + "a{\\*\\unknown b{c}}d{\\stylesheet e}f" + unwound + "g}" << QStringLiteral("adfg");
+            << "{\\rtf1 " + deep + "a{\\*\\unknown b{c}}d{\\stylesheet e}f" + unwound + "g}"
+            << QStringLiteral("adfg");
         QTest::newRow("a field result past the depth cap shows")
-            << "{\\rtf1 " + deep + "{\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}" + unwound + "}" << QStringLiteral("7");
+            << "{\\rtf1 " + deep + "{\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}" + unwound + "}"
+            << QStringLiteral("7");
         QTest::newRow("\\upr shows its Unicode form only")
-            << QByteArray("{\\rtf1 a{\\upr{\\f1 ANSI}{\\*\\ud{\\f1 \\u1044?\\u1072?}}}b}") << QString::fromUtf8("aДаb");
+            << QByteArray("{\\rtf1 a{\\upr{\\f1 ANSI}{\\*\\ud{\\f1 \\u1044?\\u1072?}}}b}")
+            << QString::fromUtf8("aДаb");
         QTest::newRow("hidden text is not shown")
             << QByteArray("{\\rtf1 a{\\v secret}b\\v c\\v0 d}") << QStringLiteral("a\uFFFCb\uFFFCd");
         QTest::newRow("Symbol and Wingdings characters as Unicode")
@@ -231,11 +237,13 @@ private slots:
             << QStringLiteral("1.\titem\n2.\tnext");
         QTest::newRow("labels of lists that are read are not text")
             << QByteArray(
-                   "{\\rtf1{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}item\\par\\pard{\\listtext 2.\\tab}"
+                   "{\\rtf1{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}item\\par\\pard{\\listtext "
+                   "2.\\tab}"
                    "\\ls1 next}")
             << QStringLiteral("item\n2.\tnext");
         QTest::newRow("unpaired surrogate halves become U+FFFD")
-            << QByteArray("{\\rtf1 a\\u-10179?b\\u-8704?c\\u-10179?}") << QStringLiteral("a\uFFFDb\uFFFDc\uFFFD");
+            << QByteArray("{\\rtf1 a\\u-10179?b\\u-8704?c\\u-10179?}")
+            << QStringLiteral("a\uFFFDb\uFFFDc\uFFFD");
         QTest::newRow("halves in text of their own still pair")
             << QByteArray("{\\rtf1 \\u-10179?{\\u-8704?}}") << QString::fromUtf8("😀");
         QTest::newRow("control characters do not enter the document")
@@ -244,14 +252,16 @@ private slots:
             << QByteArray("{\\rtf1 a\\'0bb\\'1ec\\'1fd}") << QStringLiteral("a\u2028b\u2011c\u00ADd");
         QTest::newRow("text boxes show their text as paragraphs")
             << QByteArray(
-                   "{\\rtf1 before{\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 202}}{\\shptxt \\pard box\\par}}"
+                   "{\\rtf1 before{\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 202}}{\\shptxt \\pard "
+                   "box\\par}}"
                    "{\\shprslt fallback}}after}")
             << QStringLiteral("before\nbox\nafter");
         QTest::newRow("old drawing objects show their text box text")
             << QByteArray("{\\rtf1 a{\\*\\do\\dobxcolumn{\\dptxbxtext b}}c}") << QStringLiteral("a\nb\nc");
         QTest::newRow("\\nonesttables text stands for what is read: skipped")
             << QByteArray(
-                   "{\\rtf1\\pard\\intbl\\itap2 inner\\nestcell{\\*\\nesttableprops\\trowd\\cellx1000\\nestrow}"
+                   "{\\rtf1\\pard\\intbl\\itap2 "
+                   "inner\\nestcell{\\*\\nesttableprops\\trowd\\cellx1000\\nestrow}"
                    "{\\nonesttables\\par fallback\\par}\\pard\\intbl\\itap1\\cell\\row}")
             << QStringLiteral("\n\ninner\n\n");
         QTest::newRow("\\uc counts a control word as one fallback character")
