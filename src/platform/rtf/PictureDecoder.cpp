@@ -77,7 +77,7 @@ QImage PictureDecoder::DecodeDeviceBitmap(const EmbeddedPicture& picture) {
     QImage image(width, height, format);
     if (image.isNull()) return {};
     if (format == QImage::Format_Mono) image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
-    const int rowBytes = std::min<qsizetype>(stride, image.bytesPerLine());
+    const auto rowBytes = std::min<qsizetype>(stride, image.bytesPerLine());
     for (int y = 0; y < height; ++y)
         std::copy_n(picture.data.constData() + static_cast<qint64>(y) * stride, rowBytes, image.scanLine(y));
     return image;

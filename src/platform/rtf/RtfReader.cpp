@@ -406,6 +406,9 @@ void RtfReader::HandleDestination(const RtfKeyword& keyword, const RtfTokenizer:
                 state.destination = Destination::Skipped;
                 break;
             }
+            // A note in a note or a comment is read as that one's own text:
+            // notes do not nest.
+            if (InNoteOrComment()) break;
             const bool autoNumber = std::exchange(noteMark_, std::nullopt).has_value();
             // The note stands where it begins: what comes before it there
             // (a list label, a section break) is not the note's.
@@ -420,6 +423,7 @@ void RtfReader::HandleDestination(const RtfKeyword& keyword, const RtfTokenizer:
                 state.destination = Destination::Skipped;
                 break;
             }
+            if (InNoteOrComment()) break;
             commentMark_.reset();
             PrepareContent();
             OpenTarget(RtfTarget::Kind::Comment);
@@ -935,6 +939,12 @@ void RtfReader::SyncHidden() {
         OpenTarget(RtfTarget::Kind::HiddenText);
     else
         FinishTarget();
+}
+
+bool RtfReader::InNoteOrComment() const {
+    return std::any_of(targets_.begin(), targets_.end(), [](const std::unique_ptr<RtfTarget>& target) {
+        return target->kind == RtfTarget::Kind::Note || target->kind == RtfTarget::Kind::Comment;
+    });
 }
 
 void RtfReader::OpenTarget(RtfTarget::Kind kind) {

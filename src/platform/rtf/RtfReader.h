@@ -108,6 +108,7 @@ private:
     // opened or ended, and what stands at a paragraph's start.
     void PrepareContent();
     void PrepareParagraph();
+    bool InNoteOrComment() const;
     void InsertListLabel(const RtfParagraphProperties& paragraph);
     QTextCharFormat CurrentFormat();
     // The character properties of the text, as the current target keeps them.

@@ -83,8 +83,9 @@ void RtfTableBuilder::CloseTable() {
     // A table whose rows gave no widths shares the default width.
     QTextTableFormat format = open.table->format();
     if (format.columnWidthConstraints().size() != open.table->columns()) {
-        const double width =
-            DocumentUnits::FromTwips(RtfRowDefinition::kDefaultTableWidth / open.table->columns());
+        // Whole twips, as they are written.
+        const int twips = RtfRowDefinition::kDefaultTableWidth / open.table->columns();
+        const double width = DocumentUnits::FromTwips(twips);
         format.setColumnWidthConstraints(
             QList<QTextLength>(open.table->columns(), QTextLength(QTextLength::FixedLength, width)));
         open.table->setFormat(format);

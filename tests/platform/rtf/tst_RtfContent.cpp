@@ -262,6 +262,9 @@ private slots:
                    "left|[]{section paper12240x15840 margins1000,1100,1200,1300 gutter0 header720 footer720 "
                    "start1 header0(left|[]second head) header7(left|[]first foot)}second section");
         // Content where it meets the end of what holds it.
+        QTest::newRow("notes: a note in a note is that note's own text")
+            << QByteArray("{\\rtf1 a\\chftn{\\footnote\\pard\\plain\\chftn  b{\\footnote\\pard\\plain c}d}e}")
+            << QStringLiteral("left|[]a{footnote: left|[]{auto1} bcd}e");
         QTest::newRow("hidden text open at the document's end")
             << QByteArray("{\\rtf1 a{\\v hidden") << QStringLiteral("left|[]a[9pt]{hidden: left|[]hidden}");
         QTest::newRow("hidden text open at a note's end")
