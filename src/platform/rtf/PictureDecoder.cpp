@@ -11,11 +11,14 @@ constexpr int kFileHeaderSize = 14;  // "BM", file size, two reserved words, off
 constexpr int kInfoHeaderSize = 40;  // the BITMAPINFOHEADER every DIB reader knows
 constexpr int kBitfieldsCompression = 3;
 
-quint32 readLittleEndian32(const QByteArray& bytes, int offset) {
+// Callers check the size first. Not inlined: GCC, seeing constant offsets
+// into a QByteArray that might be the shared empty one, warns of reads past
+// it (-Warray-bounds) although the size check rules that out.
+[[gnu::noinline]] quint32 readLittleEndian32(const QByteArray& bytes, int offset) {
     return qFromLittleEndian<quint32>(bytes.constData() + offset);
 }
 
-quint16 readLittleEndian16(const QByteArray& bytes, int offset) {
+[[gnu::noinline]] quint16 readLittleEndian16(const QByteArray& bytes, int offset) {
     return qFromLittleEndian<quint16>(bytes.constData() + offset);
 }
 
