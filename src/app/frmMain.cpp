@@ -239,6 +239,10 @@ void frmMain::CreateDocumentWindow() {
     auto* document = new frmDocument;
     document->SetCaption(QStringLiteral("Document %1").arg(documentCount_));
     document->rtfText()->installEventFilter(shortcutPriority_);
+    connect(document->rtfText(), &RichTextBox::OperationProgress, sbStatusBar,
+            [bar = sbStatusBar, text = document->rtfText()](const QString& progress) {
+                bar->ShowProgress(text, progress);
+            });
     mdiArea_->addSubWindow(document);
     document->show();
     mdiArea_->setActiveSubWindow(document);

@@ -1,12 +1,16 @@
 #include "documents/FileCommands.h"
 
 #include "documents/IgnoringFailure.h"
+#include "documents/PlainTextSaveQuestion.h"
 #include "documents/Workspace.h"
 #include "documents/frmDocument.h"
 #include "platform/CommonDialog.h"
 #include "platform/FileError.h"
 #include "platform/MessageBox.h"
 #include "platform/RichTextBox.h"
+
+#include <QCoreApplication>
+#include <QPointer>
 
 #include <functional>
 
@@ -51,10 +55,44 @@ bool reportingFailure(const QString& action, const QString& path, const std::fun
     }
 }
 
-void saveActiveDocument(Workspace& workspace, const QString& path) {
+// Whether the active document may be written to the path: a document read
+// from plain text that would lose something asks first.
+bool maySave(Workspace& workspace, const QString& path) {
+    const RichTextBox* text = activeText(workspace);
+    return !text || PlainTextSaveQuestion::Confirm(*text, path);
+}
+
+void writeActiveDocument(Workspace& workspace, const QString& path) {
     reportingFailure(QStringLiteral("save"), path, [&] {
         if (RichTextBox* text = activeText(workspace)) text->SaveFile(path);
     });
+}
+
+void saveActiveDocument(Workspace& workspace, const QString& path) {
+    if (maySave(workspace, path)) writeActiveDocument(workspace, path);
+}
+
+// Files are opened one at a time; while one loads, another Open is refused.
+bool refusedWhileOpening() {
+    if (!RichTextBox::IsAnyLoading()) return false;
+    MessageBox::Plain(QCoreApplication::translate(
+        "FileCommands",
+        "Another file is still being opened. Wait until it is open, or press Escape in its window "
+        "to stop it."));
+    return true;
+}
+
+// Loads the file into the window and names the window after it. The program
+// goes on while the file loads, so anything may happen meanwhile: the window
+// that asked for the file is named, not whichever is active by then, and
+// only if it is still there.
+void loadInto(frmDocument* window, const QString& path) {
+    const QPointer<frmDocument> document(window);
+    bool loaded = false;
+    reportingFailure(QStringLiteral("open"), path, [&] {
+        if (document) loaded = document->rtfText()->LoadFile(path);
+    });
+    if (loaded && document) document->SetCaption(path);
 }
 
 }  // namespace
@@ -62,16 +100,13 @@ void saveActiveDocument(Workspace& workspace, const QString& path) {
 namespace FileCommands {
 
 void Open(Workspace& workspace) {
+    if (refusedWhileOpening()) return;
     if (!workspace.ActiveForm()) workspace.CreateDocumentWindow();
     const QString path =
         promptForFile(workspace, QStringLiteral("Open"), kTextFilesFilter, &CommonDialog::ShowOpen);
     if (path.isEmpty()) return;
-    const bool loaded = reportingFailure(QStringLiteral("open"), path, [&] {
-        if (RichTextBox* text = activeText(workspace)) text->LoadFile(path);
-    });
     // The caption names the file only once its content is in the window.
-    frmDocument* document = workspace.ActiveForm();
-    if (loaded && document) document->SetCaption(path);
+    loadInto(workspace.ActiveForm(), path);
 }
 
 void Close(Workspace&) { MessageBox::Plain(QStringLiteral("Add 'mnuFileClose_Click' code.")); }
@@ -95,11 +130,11 @@ void SaveAs(Workspace& workspace) {
     if (!workspace.ActiveForm()) return;
     const QString path =
         promptForFile(workspace, QStringLiteral("Save As"), kAllFilesFilter, &CommonDialog::ShowSave);
-    if (path.isEmpty()) return;
+    if (path.isEmpty() || !maySave(workspace, path)) return;
     // The caption takes the new name before the write, so it shows the new
     // name even when the write fails.
     if (frmDocument* document = workspace.ActiveForm()) document->SetCaption(path);
-    saveActiveDocument(workspace, path);
+    writeActiveDocument(workspace, path);
 }
 
 void PageSetup(Workspace& workspace) {

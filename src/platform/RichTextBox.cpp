@@ -1,31 +1,78 @@
 #include "platform/RichTextBox.h"
 #include "platform/BusyCursor.h"
 
+#include "platform/BackgroundTask.h"
+#include "platform/FileError.h"
 #include "platform/Twips.h"
 #include "platform/rtf/DocumentFile.h"
+#include "platform/rtf/DocumentSnapshot.h"
 #include "platform/rtf/DocumentText.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QThread>
+#include <QTimer>
 
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 namespace {
+
+// How often the progress of a long operation is shown; an operation that
+// ends sooner shows none.
+constexpr int kProgressIntervalMs = 100;
 
 void requireNonNegative(double twips) {
     if (!std::isfinite(twips) || twips < 0) throw std::invalid_argument("Invalid property value");
 }
 
+// A document built away from any control: no undo history, and no layout
+// reacting to every insertion (a layout lays out nothing for a page of size
+// 0 x 0). It shows in the font of the control it goes to.
+std::unique_ptr<QTextDocument> newDetachedDocument(const QString& font) {
+    auto document = std::make_unique<QTextDocument>();
+    document->setPageSize(QSizeF(0, 0));
+    QFont defaultFont;
+    defaultFont.fromString(font);
+    document->setDefaultFont(defaultFont);
+    return document;
+}
+
 }  // namespace
+
+// A long operation waiting for its task: what Escape, the end of the task
+// and the control's destruction tell it.
+struct RichTextBox::Operation {
+    BackgroundTask& task;
+    QEventLoop& loop;
+    const bool stoppable;
+    bool stopped = false;
+    bool controlGone = false;
+};
+
+int RichTextBox::loads_ = 0;
 
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
     connect(document(), &QTextDocument::modificationChanged, this, &RichTextBox::ModifiedChanged);
+}
+
+// The window closes in the middle of an operation: the operation ends, and
+// whoever waits for it finds the control gone.
+RichTextBox::~RichTextBox() {
+    if (!operation_) return;
+    operation_->controlGone = true;
+    if (operation_->stoppable) operation_->task.RequestStop();
+    operation_->loop.quit();
 }
 
 bool RichTextBox::IsModified() const { return document()->isModified(); }
@@ -49,6 +96,7 @@ void RichTextBox::SetText(const QString& text) { setPlainText(text); }
 QString RichTextBox::SelRTF() const { return QString::fromLatin1(RtfWriter::WriteSelection(textCursor())); }
 
 void RichTextBox::SetSelRTF(const QString& text) {
+    RequireNotLoading();
     if (!RtfReader::IsRtf(QStringView(text))) {
         SetSelText(text);
         return;
@@ -71,6 +119,7 @@ void RichTextBox::insertFromMimeData(const QMimeData* source) {
 }
 
 void RichTextBox::SetSelText(const QString& text) {
+    RequireNotLoading();
     QTextCursor cursor = textCursor();
     cursor.insertText(text);
     setTextCursor(cursor);
@@ -96,15 +145,111 @@ void RichTextBox::SelPrint(QPrinter* printer) {
     if (printer->printerState() == QPrinter::Error) throw std::runtime_error("The printer reported an error");
 }
 
-void RichTextBox::LoadFile(const QString& path) {
-    const BusyCursor busy;
-    DocumentFile::Load(*document(), path);
+bool RichTextBox::LoadFile(const QString& path) {
+    RequireIdle(path);
+    // The font travels as text: a QFont shares its data between copies, and
+    // the copies must not be used on two threads.
+    const QString font = document()->defaultFont().toString();
+    QThread* const ownThread = thread();
+    std::unique_ptr<QTextDocument> loaded;
+    BackgroundTask task([&loaded, path, font, ownThread](BackgroundTask::Control& control) {
+        std::unique_ptr<QTextDocument> document = newDetachedDocument(font);
+        DocumentFile::Load(*document, path, [&control](int percent) { return control.Report(percent); });
+        document->moveToThread(ownThread);
+        loaded = std::move(document);
+    });
+
+    ++loads_;
+    const auto countedLoad = qScopeGuard([] { --loads_; });
+    // The content is about to be replaced: edits to it would be lost.
+    const bool wasReadOnly = isReadOnly();
+    const QCursor cursorShape = viewport()->cursor();
+    setReadOnly(true);
+    viewport()->setCursor(Qt::BusyCursor);
+    const Outcome outcome = Wait(task, tr("Opening %1...").arg(QFileInfo(path).fileName()), true);
+    if (outcome == Outcome::ControlGone) return false;
+    setReadOnly(wasReadOnly);
+    viewport()->setCursor(cursorShape);
+    if (outcome == Outcome::Stopped) return false;
+
+    task.RethrowFailure();
+    ReplaceDocument(loaded.release());
     moveCursor(QTextCursor::Start);
+    return true;
 }
 
-void RichTextBox::SaveFile(const QString& path) const {
-    const BusyCursor busy;
-    DocumentFile::Save(*document(), path);
+void RichTextBox::SaveFile(const QString& path) {
+    RequireIdle(path);
+    const DocumentSnapshot snapshot(*document(), path);
+    bool editedMeanwhile = false;
+    const QMetaObject::Connection edits = connect(document(), &QTextDocument::contentsChanged, this,
+                                                  [&editedMeanwhile] { editedMeanwhile = true; });
+    BackgroundTask task([snapshot](BackgroundTask::Control&) { snapshot.Write(); });
+    const Outcome outcome = Wait(task, tr("Saving %1...").arg(QFileInfo(path).fileName()), false);
+    if (outcome == Outcome::ControlGone) {
+        // The file is written all the same, and a failure is still reported.
+        task.Wait();
+        task.RethrowFailure();
+        return;
+    }
+    disconnect(edits);
+    task.RethrowFailure();
+    if (!editedMeanwhile) SetModified(false);
+}
+
+bool RichTextBox::SaveLosesContent(const QString& path) const {
+    return DocumentFile::SaveLosesContent(*document(), path);
+}
+
+bool RichTextBox::IsLoading() const { return operation_ && operation_->stoppable; }
+
+bool RichTextBox::IsAnyLoading() { return loads_ > 0; }
+
+void RichTextBox::RequireNotLoading() const {
+    if (IsLoading()) throw std::runtime_error("The content is being replaced by a file");
+}
+
+void RichTextBox::RequireIdle(const QString& path) const {
+    if (operation_) throw FileError(path, tr("The window is still busy with another file."));
+}
+
+RichTextBox::Outcome RichTextBox::Wait(BackgroundTask& task, const QString& label, bool stoppable) {
+    QEventLoop loop;
+    Operation operation{task, loop, stoppable};
+    operation_ = &operation;
+    connect(&task, &BackgroundTask::Finished, &loop, &QEventLoop::quit);
+    bool progressShown = false;
+    QTimer progress;
+    connect(&progress, &QTimer::timeout, this, [&] {
+        const int percent = task.Percent();
+        emit OperationProgress(percent < 0 ? label : tr("%1 %2 %").arg(label).arg(percent));
+        progressShown = true;
+    });
+    progress.start(kProgressIntervalMs);
+    if (!task.IsFinished()) loop.exec();
+    if (operation.controlGone) return Outcome::ControlGone;
+
+    operation_ = nullptr;
+    if (progressShown) emit OperationProgress(QString());
+    if (task.IsFinished() && !operation.stopped) return Outcome::Finished;
+    // Escape, or the program quitting: an operation that cannot be stopped
+    // still runs to its end.
+    if (!stoppable) {
+        task.Wait();
+        return Outcome::Finished;
+    }
+    task.RequestStop();
+    return Outcome::Stopped;
+}
+
+void RichTextBox::keyPressEvent(QKeyEvent* event) {
+    if (operation_ && operation_->stoppable && event->key() == Qt::Key_Escape) {
+        operation_->stopped = true;
+        operation_->loop.quit();
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
 }
 
 void RichTextBox::Move(double left, double top, double width, double height) {

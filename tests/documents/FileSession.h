@@ -4,6 +4,7 @@
 // whose message boxes are recorded, with a scratch folder for files.
 
 #include "../app/FrameFixture.h"
+#include "../platform/FileBytes.h"
 #include "../platform/ScriptedAnswerer.h"
 
 #include "documents/frmDocument.h"
@@ -64,16 +65,6 @@ struct FileSession {
         return titles;
     }
 };
-
-inline QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline bool WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // The plain text of an RTF file; empty when the file is not RTF.
 inline QString RtfPlainText(const QString& path) {

@@ -66,7 +66,9 @@ private slots:
     void captionsAndFiles_data();
     void captionsAndFiles();
     void untitledSaveAsksEveryTime();
-    void saveWritesRtfWhateverTheNameOrSource();
+    void saveWritesPlainTextBackAndRtfOtherwise();
+    void plainTextSaveAsksBeforeLosingFormatting_data();
+    void plainTextSaveAsksBeforeLosingFormatting();
     void cancelChangesNothing_data();
     void cancelChangesNothing();
     void withoutDocument();
@@ -223,23 +225,96 @@ void tst_FileCommands::untitledSaveAsksEveryTime() {
     QCOMPARE(RtfPlainText(second), QStringLiteral("two"));
 }
 
-void tst_FileCommands::saveWritesRtfWhateverTheNameOrSource() {
+// A document opened from plain text is saved back as plain text, in its
+// encoding and with its line breaks; any other document is saved as RTF
+// whatever its name.
+void tst_FileCommands::saveWritesPlainTextBackAndRtfOtherwise() {
     FileSession session;
     const QString plain = session.Path("%dir%/notes.txt");
-    QVERIFY(WriteBytes(plain, kPlainFile));
+    QVERIFY(WriteBytes(plain, "caf\xE9\r\nfrom plain text"));
     session.user.files = {plain};
     session.Choose(QStringLiteral("Open"));
     QCOMPARE(session.ActiveCaption(), plain);
 
     QTextCursor cursor = session.ActiveText()->textCursor();
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(QStringLiteral(" and more"));
+    cursor.insertText(QStringLiteral(" and more\r\nlines"));
     session.Choose(QStringLiteral("Save"));
+    QCOMPARE(ReadBytes(plain), QByteArray("caf\xE9\r\nfrom plain text and more\r\nlines"));
 
-    QCOMPARE(session.user.shows.size(), size_t(1));
-    QVERIFY(ReadBytes(plain).startsWith("{\\rtf"));
-    QCOMPARE(RtfPlainText(plain), QStringLiteral("loaded\nfrom plain text and more"));
+    session.window->mnuFileNew->trigger();
+    const QString untitled = session.Path("%dir%/untitled.txt");
+    session.user.files = {untitled};
+    session.ActiveText()->SetText(QStringLiteral("new"));
+    session.Choose(QStringLiteral("Save"));
+    QCOMPARE(RtfPlainText(untitled), QStringLiteral("new"));
+
+    QCOMPARE(session.user.shows.size(), size_t(2));
     QCOMPARE(session.messages.requests.size(), 0);
+}
+
+// Formatting a plain-text file cannot hold makes Save and Save As ask first;
+// Cancel writes nothing (and Save As keeps the caption), while a name ending
+// in ".rtf" keeps everything without a question.
+void tst_FileCommands::plainTextSaveAsksBeforeLosingFormatting_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("savedAs");
+    QTest::addColumn<QString>("answer");  // empty: no question expected
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QByteArray>("written");  // empty: nothing written
+    QTest::newRow("Save, plain text") << "Save"
+                                      << "%dir%/notes.txt"
+                                      << "Save as Plain Text"
+                                      << "%dir%/notes.txt" << QByteArray("plain\nbold");
+    QTest::newRow("Save, cancel") << "Save"
+                                  << "%dir%/notes.txt"
+                                  << "Cancel"
+                                  << "%dir%/notes.txt" << QByteArray();
+    QTest::newRow("Save As text, plain text") << "Save As"
+                                              << "%dir%/copy.txt"
+                                              << "Save as Plain Text"
+                                              << "%dir%/copy.txt" << QByteArray("plain\nbold");
+    QTest::newRow("Save As text, cancel") << "Save As"
+                                          << "%dir%/copy.txt"
+                                          << "Cancel"
+                                          << "%dir%/notes.txt" << QByteArray();
+    QTest::newRow("Save As rtf") << "Save As"
+                                 << "%dir%/copy.rtf"
+                                 << ""
+                                 << "%dir%/copy.rtf" << QByteArray("{\\rtf");
+}
+
+void tst_FileCommands::plainTextSaveAsksBeforeLosingFormatting() {
+    QFETCH(QString, command);
+    QFETCH(QString, savedAs);
+    QFETCH(QString, answer);
+    QFETCH(QString, caption);
+    QFETCH(QByteArray, written);
+    FileSession session;
+    const QString notes = session.Path("%dir%/notes.txt");
+    QVERIFY(WriteBytes(notes, "plain\n"));
+    session.user.files = {notes, session.Path(savedAs)};
+    session.Choose(QStringLiteral("Open"));
+    QTextCursor cursor = session.ActiveText()->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.insertText(QStringLiteral("bold"), bold);
+    if (!answer.isEmpty()) session.messages.answers = {answer};
+
+    session.Choose(command);
+
+    QCOMPARE(session.messages.requests.size(), answer.isEmpty() ? 0 : 1);
+    if (!answer.isEmpty()) {
+        QVERIFY(session.messages.requests[0].text.contains(QFileInfo(savedAs).fileName()));
+        QCOMPARE(session.messages.requests[0].escapeButton, 1);
+    }
+    QCOMPARE(session.ActiveCaption(), session.Path(caption));
+    const QByteArray saved = ReadBytes(session.Path(savedAs));
+    if (written.isEmpty())
+        QCOMPARE(saved, command == "Save" ? QByteArray("plain\n") : QByteArray());
+    else
+        QVERIFY2(saved.startsWith(written), saved.constData());
 }
 
 void tst_FileCommands::cancelChangesNothing_data() {

@@ -2,26 +2,35 @@
 // bounds and wrap width in twips, printing, and the hand-over of rich text
 // and files to the RTF layer.
 
+#include "FileBytes.h"
 #include "platform/FileError.h"
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
+#include "platform/rtf/DocumentFile.h"
+#include "platform/rtf/DocumentText.h"
+#include "platform/rtf/TextFileFormat.h"
+#include "rtf/RtfSampleDocument.h"
 
 #include <QClipboard>
 #include <QCursor>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPointer>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTimer>
 
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <tuple>
 
 namespace {
 
@@ -254,28 +263,196 @@ private slots:
         QCOMPARE(loaded.Text(), QStringLiteral("kept\r\nacross a save"));
     }
 
-    // Loading and saving block the window: the cursor says so while they run
-    // and comes back however they end.
-    void fileOperationsShowTheBusyCursorWhileTheyRun() {
-        const QTemporaryDir dir;
-        const QString path = dir.filePath("busy.rtf");
+    // A file loaded in the background gives exactly the document a load into
+    // a document of one's own gives: text, formats, the file's format, the
+    // control's font, no undo history, unchanged.
+    void backgroundLoadGivesWhatAForegroundLoadGives_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTextDocument sample;
+        RtfSampleDocument::Build(sample);
+        DocumentFile::Save(sample, dir_.filePath(QStringLiteral("sample.rtf")));
+        QTest::newRow("rtf") << ReadBytes(dir_.filePath(QStringLiteral("sample.rtf")));
+        QTest::newRow("utf-8 with cr lf") << QByteArray("caf\xC3\xA9\r\n\r\nline \xE2\x9C\x93\r\n");
+        QTest::newRow("windows-1252") << QByteArray("na\xEFve\nquote \x93x\x94");
+        QTest::newRow("empty") << QByteArray();
+    }
+    void backgroundLoadGivesWhatAForegroundLoadGives() {
+        QFETCH(QByteArray, file);
+        const QString path = writeFile(QStringLiteral("loaded"), file);
         RichTextBox box;
-        box.SetText(QStringLiteral("text"));
-        QList<Qt::CursorShape> seen;
-        connect(box.document(), &QTextDocument::contentsChanged, this, [&seen] {
-            const QCursor* cursor = QGuiApplication::overrideCursor();
-            seen.append(cursor ? cursor->shape() : Qt::ArrowCursor);
+        const QFont font(QStringLiteral("Courier"), 13);
+        box.document()->setDefaultFont(font);
+        QTest::keyClicks(&box, QStringLiteral("typed before"));
+        QVERIFY(box.LoadFile(path));
+
+        QTextDocument foreground;
+        foreground.setDefaultFont(font);
+        DocumentFile::Load(foreground, path);
+        QCOMPARE(runs(*box.document()), runs(foreground));
+        QCOMPARE(box.Text(), DocumentText::Of(foreground));
+        QCOMPARE(box.document()->defaultFont(), font);
+        QVERIFY(TextFileFormat::Of(*box.document()) == TextFileFormat::Of(foreground));
+        QCOMPARE(box.document()->availableUndoSteps(), 0);
+        QVERIFY(!box.IsModified());
+        QCOMPARE(box.textCursor().position(), 0);
+        QTest::keyClicks(&box, QStringLiteral("x"));
+        QVERIFY(box.IsModified());
+        box.undo();
+        QCOMPARE(runs(*box.document()), runs(foreground));
+    }
+
+    // While a file loads, the program answers: events run, the status shows
+    // how far the load has come, and the content cannot be edited. Nothing
+    // blocks the whole program, not even its cursor.
+    void loadLetsTheProgramAnswerAndShowsProgress() {
+        const QString path = writeFile(QStringLiteral("large.rtf"), largeRtf());
+        RichTextBox box;
+        box.SetText(QStringLiteral("before"));
+        QStringList progress;
+        connect(&box, &RichTextBox::OperationProgress, this,
+                [&progress](const QString& text) { progress.append(text); });
+        int eventsWhileLoading = 0;
+        bool lockedWhileLoading = true;
+        QTimer answering;
+        connect(&answering, &QTimer::timeout, this, [&] {
+            ++eventsWhileLoading;
+            lockedWhileLoading = lockedWhileLoading && box.IsLoading() && RichTextBox::IsAnyLoading() &&
+                                 box.isReadOnly() && box.Text() == QStringLiteral("before") &&
+                                 box.viewport()->cursor().shape() == Qt::BusyCursor &&
+                                 !QGuiApplication::overrideCursor();
+        });
+        answering.start(5);
+
+        QVERIFY(box.LoadFile(path));
+        answering.stop();
+        QVERIFY2(eventsWhileLoading > 2, qPrintable(QString::number(eventsWhileLoading)));
+        QVERIFY(lockedWhileLoading);
+        QVERIFY(progress.size() >= 2);
+        QCOMPARE(progress.constLast(), QString());
+        progress.removeLast();
+        static const QRegularExpression shown(QStringLiteral("^Opening large\\.rtf\\.\\.\\. (\\d+) %$"));
+        int lastPercent = 0;
+        for (const QString& text : progress) {
+            const QRegularExpressionMatch match = shown.match(text);
+            QVERIFY2(match.hasMatch(), qPrintable(text));
+            QVERIFY(match.captured(1).toInt() >= lastPercent && match.captured(1).toInt() <= 100);
+            lastPercent = match.captured(1).toInt();
+        }
+        QVERIFY(!box.IsLoading() && !RichTextBox::IsAnyLoading());
+        QVERIFY(!box.isReadOnly());
+        QCOMPARE(box.viewport()->cursor().shape(), Qt::IBeamCursor);
+        QVERIFY(box.Text().startsWith(QStringLiteral("bold and plain\r\n")));
+    }
+
+    // Escape stops a load: the content, its changed state and its undo
+    // history stay as they were, and no thread is left running.
+    void escapeStopsTheLoadAndLeavesTheContent() {
+        const QString path = writeFile(QStringLiteral("large.rtf"), largeRtf());
+        const int threads = threadCount();
+        RichTextBox box;
+        QTest::keyClicks(&box, QStringLiteral("typed"));
+        QTimer::singleShot(0, &box, [&box] { QTest::keyClick(&box, Qt::Key_Escape); });
+        QVERIFY(!box.LoadFile(path));
+        QCOMPARE(box.Text(), QStringLiteral("typed"));
+        QVERIFY(box.IsModified());
+        QVERIFY(!box.isReadOnly() && !box.IsLoading());
+        QCOMPARE(threadCount(), threads);
+        box.undo();
+        QCOMPARE(box.Text(), QString());
+    }
+
+    // The window closes while its file loads: the load ends, nothing is left
+    // running, and the call comes back without touching the gone control.
+    void closingTheWindowEndsTheLoad() {
+        const QString path = writeFile(QStringLiteral("large.rtf"), largeRtf());
+        const int threads = threadCount();
+        auto* window = new QWidget;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        auto* box = new RichTextBox(window);
+        const QPointer<RichTextBox> guard(box);
+        window->show();
+        QTimer::singleShot(0, window, [window] { window->close(); });
+        QVERIFY(!box->LoadFile(path));
+        QVERIFY(guard.isNull());
+        QCOMPARE(threadCount(), threads);
+        QVERIFY(!RichTextBox::IsAnyLoading());
+    }
+
+    // A load that fails, before or while it reads, reports why and leaves
+    // the content as it was, editable.
+    void failedLoadLeavesTheContent_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("missing") << dir_.filePath(QStringLiteral("missing.rtf"));
+        QTest::newRow("folder") << dir_.path();
+        // Opens, then fails to read.
+        QTest::newRow("read error") << QStringLiteral("/proc/self/mem");
+    }
+    void failedLoadLeavesTheContent() {
+        QFETCH(QString, path);
+        RichTextBox box;
+        QTest::keyClicks(&box, QStringLiteral("kept"));
+        try {
+            box.LoadFile(path);
+            QFAIL("the load did not fail");
+        } catch (const FileError& error) {
+            QCOMPARE(error.path(), path);
+            QVERIFY(!error.reason().isEmpty());
+        }
+        QCOMPARE(box.Text(), QStringLiteral("kept"));
+        QVERIFY(box.IsModified() && !box.isReadOnly());
+    }
+
+    // While a file loads into the control, another load, a save and edits
+    // of the content about to be replaced are refused; the load goes on.
+    void loadingControlRefusesOtherWork() {
+        const QString path = writeFile(QStringLiteral("large.rtf"), largeRtf());
+        RichTextBox box;
+        QStringList refused;
+        QTimer::singleShot(0, &box, [&] {
+            try {
+                box.LoadFile(path);
+            } catch (const FileError&) {
+                refused << QStringLiteral("load");
+            }
+            try {
+                box.SaveFile(dir_.filePath(QStringLiteral("during.rtf")));
+            } catch (const FileError&) {
+                refused << QStringLiteral("save");
+            }
+            try {
+                box.SetSelText(QStringLiteral("typed"));
+            } catch (const std::runtime_error&) {
+                refused << QStringLiteral("edit");
+            }
+        });
+        QVERIFY(box.LoadFile(path));
+        QCOMPARE(refused, (QStringList{"load", "save", "edit"}));
+        QVERIFY(!QFile::exists(dir_.filePath(QStringLiteral("during.rtf"))));
+        QVERIFY(box.Text().startsWith(QStringLiteral("bold and plain")));
+    }
+
+    // A save writes the content as it was when the save began, while editing
+    // goes on; the content is unchanged after a save only if nothing was
+    // edited meanwhile.
+    void saveWritesTheContentAtTheCallWhileEditingGoesOn() {
+        const QString large = writeFile(QStringLiteral("large.rtf"), largeRtf());
+        RichTextBox box;
+        QVERIFY(box.LoadFile(large));
+        const QString before = box.Text();
+        const QString path = dir_.filePath(QStringLiteral("saved.rtf"));
+        QTimer::singleShot(0, &box, [&box] {
+            box.moveCursor(QTextCursor::Start);
+            QTest::keyClicks(&box, QStringLiteral("meanwhile "));
         });
         box.SaveFile(path);
-        box.LoadFile(path);
-        QVERIFY(!seen.isEmpty());
-        QVERIFY(std::all_of(seen.cbegin(), seen.cend(),
-                            [](Qt::CursorShape shape) { return shape == Qt::WaitCursor; }));
-        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        QVERIFY(box.Text().startsWith(QStringLiteral("meanwhile bold")));
+        QVERIFY(box.IsModified());
+        QTextDocument saved;
+        DocumentFile::Load(saved, path);
+        QCOMPARE(DocumentText::Of(saved), before);
 
-        QVERIFY_THROWS_EXCEPTION(FileError, box.LoadFile(dir.filePath("missing.rtf")));
-        QVERIFY_THROWS_EXCEPTION(FileError, box.SaveFile(dir.filePath("no/such/folder.rtf")));
-        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        box.SaveFile(path);
+        QVERIFY(!box.IsModified());
     }
 
     // Typing changes the content; undoing back to where it was unchanges it.
@@ -315,6 +492,36 @@ private slots:
     }
 
 private:
+    QString writeFile(const QString& name, const QByteArray& bytes) {
+        const QString path = dir_.filePath(name);
+        if (!WriteBytes(path, bytes)) qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
+    // RTF that takes a moment to load: long enough for events to run while it
+    // loads, on any machine.
+    static QByteArray largeRtf() {
+        QByteArray rtf = "{\\rtf1\\ansi ";
+        for (int i = 0; i < 100000; ++i)
+            rtf += "{\\b bold} and plain\\par\n";
+        return rtf + '}';
+    }
+
+    // Each run of the document with its character and paragraph formats.
+    static QList<std::tuple<QString, QTextCharFormat, QTextBlockFormat>> runs(const QTextDocument& document) {
+        QList<std::tuple<QString, QTextCharFormat, QTextBlockFormat>> runs;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            runs.append({QStringLiteral("<paragraph>"), block.charFormat(), block.blockFormat()});
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                runs.append({it.fragment().text(), it.fragment().charFormat(), block.blockFormat()});
+        }
+        return runs;
+    }
+
+    static int threadCount() {
+        return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+    }
+
     QString Print(RichTextBox& box) {
         const QString path = dir_.filePath(QStringLiteral("print%1.pdf").arg(++printed_));
         QPrinter printer;

@@ -14,6 +14,7 @@ using Id = RtfKeyword::Id;
 
 constexpr QByteArrayView kSignature = "{\\rtf";
 constexpr int kMaxHalfPoints = 3276;  // 1638 points, the largest size word processors offer
+constexpr unsigned kTokensPerProgress = 4096;
 
 template <typename Text>
 bool StartsWithSignature(Text text) {
@@ -39,26 +40,30 @@ bool RtfReader::IsRtf(QByteArrayView bytes) { return StartsWithSignature(bytes);
 
 bool RtfReader::IsRtf(QStringView text) { return StartsWithSignature(text); }
 
-void RtfReader::Insert(QTextCursor& cursor, QByteArrayView rtf) {
+void RtfReader::Insert(QTextCursor& cursor, QByteArrayView rtf, const Progress& progress) {
     RtfDocumentBuilder builder(cursor);
     RtfReader reader(builder, RawText::CodePage);
-    reader.Read(rtf);
+    reader.Read(rtf, progress);
 }
 
-void RtfReader::Insert(QTextCursor& cursor, QStringView rtf) {
+void RtfReader::Insert(QTextCursor& cursor, QStringView rtf, const Progress& progress) {
     const QByteArray utf8 = rtf.toUtf8();
     RtfDocumentBuilder builder(cursor);
     RtfReader reader(builder, RawText::Utf8);
-    reader.Read(utf8);
+    reader.Read(utf8, progress);
 }
 
 RtfReader::RtfReader(RtfDocumentBuilder& builder, RawText rawText) : builder_(builder), rawText_(rawText) {
     stack_.reserve(64);
 }
 
-void RtfReader::Read(QByteArrayView rtf) {
+void RtfReader::Read(QByteArrayView rtf, const Progress& progress) {
     RtfTokenizer tokenizer(rtf);
+    unsigned tokens = 0;
     while (!finished_) {
+        if (progress && ++tokens % kTokensPerProgress == 0 &&
+            !progress(rtf.size() - tokenizer.Remaining(), rtf.size()))
+            break;
         const RtfTokenizer::Token token = tokenizer.Next();
         if (token.type == RtfTokenizer::Type::End) break;
         // Nothing counts before the document group opens.

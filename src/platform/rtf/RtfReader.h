@@ -10,6 +10,7 @@
 #include <QByteArrayView>
 #include <QStringView>
 #include <QTextCharFormat>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -31,8 +32,11 @@ public:
     // read is inserted. A string is taken as RTF source code whose non-ASCII
     // characters stand for themselves; \'hh escapes still use the document's
     // code page.
-    static void Insert(QTextCursor& cursor, QByteArrayView rtf);
-    static void Insert(QTextCursor& cursor, QStringView rtf);
+    // `progress`, when given, is told now and then how many bytes of how
+    // many have been read; returning false ends the reading there.
+    using Progress = std::function<bool(qsizetype read, qsizetype total)>;
+    static void Insert(QTextCursor& cursor, QByteArrayView rtf, const Progress& progress = {});
+    static void Insert(QTextCursor& cursor, QStringView rtf, const Progress& progress = {});
 
     // Limits that keep hostile input in bounds.
     static constexpr int kMaxGroupDepth = 512;
@@ -46,7 +50,7 @@ private:
 
     RtfReader(RtfDocumentBuilder& builder, RawText rawText);
 
-    void Read(QByteArrayView rtf);
+    void Read(QByteArrayView rtf, const Progress& progress);
     void BeginGroup();
     void EndGroup();
     void HandleControlWord(const RtfKeyword& keyword, const RtfTokenizer::Token& token);

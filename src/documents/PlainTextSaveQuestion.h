@@ -1,0 +1,13 @@
+#pragma once
+
+class QString;
+class RichTextBox;
+
+// A document read from plain text is saved back as plain text. When the file
+// could not hold everything the document now has (formatting, pictures,
+// characters beyond the file's encoding), the user is asked first: save as
+// plain text anyway, or cancel, so that Save As can choose an ".rtf" name.
+namespace PlainTextSaveQuestion {
+// True when the save to `path` may go ahead.
+bool Confirm(const RichTextBox& text, const QString& path);
+}  // namespace PlainTextSaveQuestion
