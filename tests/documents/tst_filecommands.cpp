@@ -2,11 +2,14 @@
 // files they read and write, cancels, no document, and load or write
 // failures.
 
+#include "../platform/LargeRtf.h"
 #include "FileSession.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -76,6 +79,9 @@ private slots:
     void failureIsReported();
     void failureFromToolbarIsReported_data();
     void failureFromToolbarIsReported();
+    void openNamesTheWindowItLoadedInto();
+    void secondOpenWhileAFileOpensIsRefused();
+    void closingTheProgramWhileAFileOpens();
     void closeIsAPlaceholder();
     void exitClosesEverythingWithoutAsking();
 
@@ -509,6 +515,60 @@ void tst_FileCommands::failureFromToolbarIsReported() {
     QVERIFY2(session.messages.requests[0].text.contains(session.Path("%dir%/missing")),
              qPrintable(session.messages.requests[0].text));
     QCOMPARE(session.ActiveCaption(), session.Path(caption));
+}
+
+// Windows come and go while a file opens: the file and its name go to the
+// window it was chosen for, not to whichever window is active by then.
+void tst_FileCommands::openNamesTheWindowItLoadedInto() {
+    FileSession session;
+    const QString large = session.Path("%dir%/large.rtf");
+    QVERIFY(WriteBytes(large, LargeRtf()));
+    session.user.files = {large};
+    QTimer::singleShot(0, session.window.get(), [&session] { session.window->mnuFileNew->trigger(); });
+    session.Choose(QStringLiteral("Open"));
+    QCOMPARE(Captions(*session.window), (QStringList{large, "Document 2"}));
+    QCOMPARE(session.ActiveCaption(), QStringLiteral("Document 2"));
+    QCOMPARE(session.ActiveText()->Text(), QString());
+    QCOMPARE(session.messages.requests.size(), 0);
+}
+
+// Files open one at a time: an Open while one is still opening says so and
+// asks for no file.
+void tst_FileCommands::secondOpenWhileAFileOpensIsRefused() {
+    FileSession session;
+    const QString large = session.Path("%dir%/large.rtf");
+    QVERIFY(WriteBytes(large, LargeRtf()));
+    session.user.files = {large, session.Path("%dir%/second.rtf")};
+    QTimer::singleShot(0, session.window.get(), [&session] {
+        session.window->mnuFileNew->trigger();
+        session.Choose(QStringLiteral("Open"));
+    });
+    session.Choose(QStringLiteral("Open"));
+    QCOMPARE(session.ShownTitles(), QStringList{"Open"});
+    QCOMPARE(session.messages.requests.size(), 1);
+    QVERIFY(
+        session.messages.requests[0].text.startsWith(QStringLiteral("Another file is still being opened.")));
+    QCOMPARE(Captions(*session.window), (QStringList{large, "Document 2"}));
+}
+
+// The program closes while a file opens (its window deletes itself on
+// close, as the real one does): the load ends, nothing touches the gone
+// windows, and no thread is left running.
+void tst_FileCommands::closingTheProgramWhileAFileOpens() {
+    FileSession session;
+    const QString large = session.Path("%dir%/large.rtf");
+    QVERIFY(WriteBytes(large, LargeRtf()));
+    session.user.files = {large};
+    const int threads = QDir(QStringLiteral("/proc/self/task")).count();
+    const QPointer<frmMain> window(session.window.release());
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QTimer::singleShot(0, window, [window] { window->close(); });
+    window->mnuFileOpen->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(window.isNull());
+    QCOMPARE(QDir(QStringLiteral("/proc/self/task")).count(), threads);
+    QVERIFY(!RichTextBox::IsAnyLoading());
+    QCOMPARE(session.messages.requests.size(), 0);
 }
 
 void tst_FileCommands::closeIsAPlaceholder() {

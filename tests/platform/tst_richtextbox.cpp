@@ -3,6 +3,7 @@
 // and files to the RTF layer.
 
 #include "FileBytes.h"
+#include "LargeRtf.h"
 #include "platform/FileError.h"
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
@@ -305,7 +306,7 @@ private slots:
     // how far the load has come, and the content cannot be edited. Nothing
     // blocks the whole program, not even its cursor.
     void loadLetsTheProgramAnswerAndShowsProgress() {
-        const QString path = writeFile(QStringLiteral("large.rtf"), largeRtf());
+        const QString path = writeFile(QStringLiteral("large.rtf"), LargeRtf());
         RichTextBox box;
         box.SetText(QStringLiteral("before"));
         QStringList progress;
@@ -347,7 +348,7 @@ private slots:
     // Escape stops a load: the content, its changed state and its undo
     // history stay as they were, and no thread is left running.
     void escapeStopsTheLoadAndLeavesTheContent() {
-        const QString path = writeFile(QStringLiteral("large.rtf"), largeRtf());
+        const QString path = writeFile(QStringLiteral("large.rtf"), LargeRtf());
         const int threads = threadCount();
         RichTextBox box;
         QTest::keyClicks(&box, QStringLiteral("typed"));
@@ -364,7 +365,7 @@ private slots:
     // The window closes while its file loads: the load ends, nothing is left
     // running, and the call comes back without touching the gone control.
     void closingTheWindowEndsTheLoad() {
-        const QString path = writeFile(QStringLiteral("large.rtf"), largeRtf());
+        const QString path = writeFile(QStringLiteral("large.rtf"), LargeRtf());
         const int threads = threadCount();
         auto* window = new QWidget;
         window->setAttribute(Qt::WA_DeleteOnClose);
@@ -405,7 +406,7 @@ private slots:
     // While a file loads into the control, another load, a save and edits
     // of the content about to be replaced are refused; the load goes on.
     void loadingControlRefusesOtherWork() {
-        const QString path = writeFile(QStringLiteral("large.rtf"), largeRtf());
+        const QString path = writeFile(QStringLiteral("large.rtf"), LargeRtf());
         RichTextBox box;
         QStringList refused;
         QTimer::singleShot(0, &box, [&] {
@@ -435,7 +436,7 @@ private slots:
     // goes on; the content is unchanged after a save only if nothing was
     // edited meanwhile.
     void saveWritesTheContentAtTheCallWhileEditingGoesOn() {
-        const QString large = writeFile(QStringLiteral("large.rtf"), largeRtf());
+        const QString large = writeFile(QStringLiteral("large.rtf"), LargeRtf());
         RichTextBox box;
         QVERIFY(box.LoadFile(large));
         const QString before = box.Text();
@@ -496,15 +497,6 @@ private:
         const QString path = dir_.filePath(name);
         if (!WriteBytes(path, bytes)) qFatal("cannot write %s", qPrintable(path));
         return path;
-    }
-
-    // RTF that takes a moment to load: long enough for events to run while it
-    // loads, on any machine.
-    static QByteArray largeRtf() {
-        QByteArray rtf = "{\\rtf1\\ansi ";
-        for (int i = 0; i < 100000; ++i)
-            rtf += "{\\b bold} and plain\\par\n";
-        return rtf + '}';
     }
 
     // Each run of the document with its character and paragraph formats.
