@@ -10,6 +10,8 @@
 // first paint, which other load on the machine disturbs far less than the
 // wall time. Settled is the last paint before the window stayed unchanged for
 // a quiet period.
+#include "../common/ProcessCpu.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -23,8 +25,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -50,20 +50,6 @@ std::string WindowTitle(Display* display, Window window) {
     std::string title = property.value ? reinterpret_cast<const char*>(property.value) : "";
     if (property.value) XFree(property.value);
     return title;
-}
-
-// Processor time of all threads of the process so far, from the scheduler's
-// nanosecond counters.
-double CpuMilliseconds(pid_t pid) {
-    double nanoseconds = 0;
-    std::error_code error;
-    for (const auto& task :
-         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
-        std::ifstream schedstat(task.path() / "schedstat");
-        double onCpu = 0;
-        if (schedstat >> onCpu) nanoseconds += onCpu;
-    }
-    return nanoseconds / 1e6;
 }
 
 pid_t StartProgram(char* argv[]) {

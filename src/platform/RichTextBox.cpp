@@ -3,6 +3,8 @@
 
 #include "platform/BackgroundTask.h"
 #include "platform/FileError.h"
+#include "platform/LayoutPacer.h"
+#include "platform/LongWordWrap.h"
 #include "platform/Twips.h"
 #include "platform/rtf/DocumentFile.h"
 #include "platform/rtf/DocumentSnapshot.h"
@@ -62,8 +64,10 @@ struct RichTextBox::Operation {
 
 int RichTextBox::loads_ = 0;
 
-RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
+RichTextBox::RichTextBox(QWidget* parent)
+    : QTextEdit(parent), layoutPacer_(new LayoutPacer(*this)), longWordWrap_(new LongWordWrap(*this)) {
     connect(document(), &QTextDocument::modificationChanged, this, &RichTextBox::ModifiedChanged);
+    longWordWrap_->Follow(document(), false);
 }
 
 // The window closes in the middle of an operation: the operation ends, and
@@ -80,7 +84,14 @@ bool RichTextBox::IsModified() const { return document()->isModified(); }
 void RichTextBox::SetModified(bool modified) { document()->setModified(modified); }
 
 void RichTextBox::ReplaceDocument(QTextDocument* replacement) {
+    HandOver(replacement, LongWordWrap::Needed(*replacement));
+}
+
+void RichTextBox::HandOver(QTextDocument* replacement, bool wrapAnywhere) {
     const bool wasModified = IsModified();
+    // Before the document comes in, so that it is laid out in the right mode
+    // the first time.
+    longWordWrap_->Follow(replacement, wrapAnywhere);
     // The editor deletes a document it replaces when it is the document's parent.
     replacement->setParent(this);
     setDocument(replacement);
@@ -152,9 +163,11 @@ bool RichTextBox::LoadFile(const QString& path) {
     const QString font = document()->defaultFont().toString();
     QThread* const ownThread = thread();
     std::unique_ptr<QTextDocument> loaded;
-    BackgroundTask task([&loaded, path, font, ownThread](BackgroundTask::Control& control) {
+    bool wrapAnywhere = false;
+    BackgroundTask task([&loaded, &wrapAnywhere, path, font, ownThread](BackgroundTask::Control& control) {
         std::unique_ptr<QTextDocument> document = newDetachedDocument(font);
         DocumentFile::Load(*document, path, [&control](int percent) { return control.Report(percent); });
+        wrapAnywhere = LongWordWrap::Needed(*document);
         document->moveToThread(ownThread);
         loaded = std::move(document);
     });
@@ -173,8 +186,9 @@ bool RichTextBox::LoadFile(const QString& path) {
     if (outcome == Outcome::Stopped) return false;
 
     task.RethrowFailure();
-    ReplaceDocument(loaded.release());
+    HandOver(loaded.release(), wrapAnywhere);
     moveCursor(QTextCursor::Start);
+    layoutPacer_->Start();
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include <QTextEdit>
 
 class BackgroundTask;
+class LayoutPacer;
+class LongWordWrap;
 class QEventLoop;
 class QPrinter;
 
@@ -102,9 +104,13 @@ private:
     // quits. The control may be destroyed meanwhile: then nothing of it may
     // be touched once this returns ControlGone.
     Outcome Wait(BackgroundTask& task, const QString& label, bool stoppable);
+    // Takes `document` in, wrapping its lines anywhere or at words.
+    void HandOver(QTextDocument* document, bool wrapAnywhere);
     void RequireIdle(const QString& path) const;
     void RequireNotLoading() const;
 
     Operation* operation_ = nullptr;  // the long operation running, if any
+    LayoutPacer* layoutPacer_;
+    LongWordWrap* longWordWrap_;
     static int loads_;
 };

@@ -5,6 +5,7 @@
 #include "FileBytes.h"
 #include "LargeRtf.h"
 #include "platform/FileError.h"
+#include "platform/LongWordWrap.h"
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
 #include "platform/rtf/DocumentFile.h"
@@ -12,6 +13,7 @@
 #include "platform/rtf/TextFileFormat.h"
 #include "rtf/RtfSampleDocument.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QCursor>
 #include <QDir>
@@ -22,10 +24,12 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <algorithm>
@@ -454,6 +458,74 @@ private slots:
 
         box.SaveFile(path);
         QVERIFY(!box.IsModified());
+    }
+
+    // Lines wrap anywhere only in a document that has a long stretch without
+    // a place to break (Unicode line breaking: spaces, hyphens, ideographs).
+    void longStretchesWithoutBreaksNeedWrappingAnywhere_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("needed");
+        const int limit = int(LongWordWrap::kMaxUnbreakable);
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("as long as allowed") << QString(limit, u'x') << false;
+        QTest::newRow("one longer") << QString(limit + 1, u'x') << true;
+        QTest::newRow("longer, after words")
+            << QStringLiteral("some words ") + QString(limit + 1, u'x') << true;
+        QTest::newRow("many words") << QStringLiteral("word ").repeated(limit) << false;
+        QTest::newRow("hyphenated") << QStringLiteral("abc-").repeated(limit) << false;
+        QTest::newRow("ideographs") << QString::fromUtf8("日本語").repeated(limit) << false;
+        QTest::newRow("no-break spaces") << QStringLiteral("ab\u00A0").repeated(limit) << true;
+        QTest::newRow("tabs") << QStringLiteral("abcd\t").repeated(limit) << false;
+    }
+    void longStretchesWithoutBreaksNeedWrappingAnywhere() {
+        QFETCH(QString, text);
+        QFETCH(bool, needed);
+        QCOMPARE(LongWordWrap::Needed(text), needed);
+    }
+
+    // A line of 100,000 characters without a space wraps at the margin like
+    // any other, linearly, with its text as it was; words still wrap at words,
+    // and a long stretch that comes and goes by editing switches the mode.
+    void unbrokenLinesWrapAnywhereAndWordsAtWords() {
+        RichTextBox box;
+        box.Move(0, 0, 6000, 3000);
+        box.show();
+        const QString unbroken(100000, u'x');
+        QVERIFY(box.LoadFile(writeFile(QStringLiteral("unbroken.txt"), unbroken.toLatin1())));
+        QCOMPARE(box.wordWrapMode(), QTextOption::WrapAnywhere);
+        QCOMPARE(box.Text(), unbroken);
+        const QTextLayout* layout = box.document()->firstBlock().layout();
+        QTRY_VERIFY(layout->lineCount() > 100);
+        for (int i = 0; i < layout->lineCount(); ++i)
+            QVERIFY(layout->lineAt(i).naturalTextWidth() <= box.viewport()->width());
+
+        const QByteArray words = QByteArray("word ").repeated(20000);
+        QVERIFY(box.LoadFile(writeFile(QStringLiteral("words.txt"), words)));
+        QCOMPARE(box.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+
+        box.moveCursor(QTextCursor::End);
+        box.SetSelText(QString(3000, u'y'));
+        QCOMPARE(box.wordWrapMode(), QTextOption::WrapAnywhere);
+        box.undo();
+        QTRY_COMPARE_WITH_TIMEOUT(box.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere, 10000);
+    }
+
+    // A large document is laid out to its end after it has loaded, a little
+    // at a time, and the scroll bar comes to cover all of it.
+    void loadedDocumentIsLaidOutToItsEnd() {
+        RichTextBox box;
+        box.resize(300, 200);
+        box.show();
+        QVERIFY(box.LoadFile(writeFile(QStringLiteral("large.rtf"), LargeRtf())));
+        const QTextBlock last = box.document()->lastBlock();
+        QTRY_VERIFY_WITH_TIMEOUT(last.layout()->lineCount() > 0, 60000);
+        const qreal height = box.document()->documentLayout()->documentSize().height();
+        QTRY_VERIFY(std::abs(box.verticalScrollBar()->maximum() - (height - box.viewport()->height())) < 2);
+
+        box.moveCursor(QTextCursor::End);
+        QTest::keyClicks(&box, QStringLiteral("typed"));
+        QVERIFY(box.document()->lastBlock().text().endsWith(QStringLiteral("typed")));
+        QVERIFY(box.document()->lastBlock().layout()->lineCount() > 0);
     }
 
     // Typing changes the content; undoing back to where it was unchanges it.
