@@ -1,10 +1,11 @@
 #include "platform/RichTextBox.h"
-#include "platform/BusyCursor.h"
 
 #include "platform/BackgroundTask.h"
 #include "platform/FileError.h"
 #include "platform/LayoutPacer.h"
 #include "platform/LongWordWrap.h"
+#include "platform/PrinterCopy.h"
+#include "platform/SlicedInsertion.h"
 #include "platform/Twips.h"
 #include "platform/rtf/DocumentFile.h"
 #include "platform/rtf/DocumentSnapshot.h"
@@ -18,6 +19,7 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QScopeGuard>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -33,6 +35,9 @@ namespace {
 // How often the progress of a long operation is shown; an operation that
 // ends sooner shows none.
 constexpr int kProgressIntervalMs = 100;
+// Characters from which an insertion is read and put in while the program
+// goes on, rather than in one go.
+constexpr qsizetype kLargeInsertion = 1 << 20;
 
 void requireNonNegative(double twips) {
     if (!std::isfinite(twips) || twips < 0) throw std::invalid_argument("Invalid property value");
@@ -107,14 +112,47 @@ void RichTextBox::SetText(const QString& text) { setPlainText(text); }
 QString RichTextBox::SelRTF() const { return QString::fromLatin1(RtfWriter::WriteSelection(textCursor())); }
 
 void RichTextBox::SetSelRTF(const QString& text) {
-    RequireNotLoading();
+    RequireEditable();
     if (!RtfReader::IsRtf(QStringView(text))) {
         SetSelText(text);
         return;
     }
-    QTextCursor cursor = textCursor();
-    RtfReader::Insert(cursor, QStringView(text));
-    setTextCursor(cursor);
+    if (text.size() < kLargeInsertion) {
+        QTextCursor cursor = textCursor();
+        RtfReader::Insert(cursor, QStringView(text));
+        setTextCursor(cursor);
+        return;
+    }
+    // Read on a thread of its own into a document of its own, then put in
+    // slice by slice. Escape while it is read leaves the content as it was.
+    // The reading sees what it would see at the cursor: the paragraph format
+    // there, and whether the document goes on after it (the paragraph mark
+    // that ends an RTF document ends a paragraph there).
+    const QString font = document()->defaultFont().toString();
+    QThread* const ownThread = thread();
+    const QTextCursor insertion = textCursor();
+    const QTextBlockFormat blockFormat = document()->findBlock(insertion.selectionStart()).blockFormat();
+    const bool atEnd = insertion.selectionEnd() == document()->characterCount() - 1;
+    std::unique_ptr<QTextDocument> read;
+    BackgroundTask task([&read, text, font, blockFormat, atEnd, ownThread](BackgroundTask::Control& control) {
+        std::unique_ptr<QTextDocument> document = newDetachedDocument(font);
+        QTextCursor cursor(document.get());
+        cursor.setBlockFormat(blockFormat);
+        if (!atEnd) {
+            cursor.insertText(QStringLiteral("-"));
+            cursor.setPosition(0);
+        }
+        RtfReader::Insert(cursor, QStringView(text), [&control](qsizetype done, qsizetype total) {
+            return control.Report(int(done * 100 / total));
+        });
+        if (!atEnd) cursor.deleteChar();
+        if (control.StopRequested()) return;
+        document->moveToThread(ownThread);
+        read = std::move(document);
+    });
+    if (Wait(task, tr("Pasting..."), true) != Outcome::Finished) return;
+    task.RethrowFailure();
+    InsertInSlices(SlicedInsertion(*read));
 }
 
 QMimeData* RichTextBox::createMimeDataFromSelection() const {
@@ -130,7 +168,11 @@ void RichTextBox::insertFromMimeData(const QMimeData* source) {
 }
 
 void RichTextBox::SetSelText(const QString& text) {
-    RequireNotLoading();
+    RequireEditable();
+    if (text.size() >= kLargeInsertion) {
+        InsertInSlices(SlicedInsertion(text));
+        return;
+    }
     QTextCursor cursor = textCursor();
     cursor.insertText(text);
     setTextCursor(cursor);
@@ -143,17 +185,24 @@ int RichTextBox::SelLength() const {
 
 void RichTextBox::SelPrint(QPrinter* printer) {
     if (!printer) throw std::invalid_argument("No printer");
-    const BusyCursor busy;
+    if (operation_ || inserting_) throw std::runtime_error("The window is still busy with a file");
+    // What is printed travels as RTF to a document of the print's own, laid
+    // out and printed on the worker, to a printer of its own.
     const QTextCursor cursor = textCursor();
-    if (cursor.hasSelection()) {
-        QTextDocument selection;
-        selection.setDefaultFont(document()->defaultFont());
-        QTextCursor(&selection).insertFragment(cursor.selection());
-        selection.print(printer);
-    } else {
-        document()->print(printer);
-    }
-    if (printer->printerState() == QPrinter::Error) throw std::runtime_error("The printer reported an error");
+    const QByteArray rtf =
+        cursor.hasSelection() ? RtfWriter::WriteSelection(cursor) : RtfWriter::Write(*document());
+    const QString font = document()->defaultFont().toString();
+    std::shared_ptr<QPrinter> copy = PrinterCopy::Of(*printer);
+    BackgroundTask task([rtf, font, copy](BackgroundTask::Control&) {
+        const std::unique_ptr<QTextDocument> printed = newDetachedDocument(font);
+        QTextCursor insertion(printed.get());
+        RtfReader::Insert(insertion, rtf);
+        printed->print(copy.get());
+        if (copy->printerState() == QPrinter::Error)
+            throw std::runtime_error("The printer reported an error");
+    });
+    if (Wait(task, tr("Printing..."), false) == Outcome::ControlGone) task.Wait();
+    task.RethrowFailure();
 }
 
 bool RichTextBox::LoadFile(const QString& path) {
@@ -217,14 +266,28 @@ bool RichTextBox::SaveLosesContent(const QString& path) const {
 
 bool RichTextBox::IsLoading() const { return operation_ && operation_->stoppable; }
 
+void RichTextBox::InsertInSlices(SlicedInsertion insertion) {
+    inserting_ = true;
+    const bool wasReadOnly = isReadOnly();
+    setReadOnly(true);
+    const QString label = tr("Pasting...");
+    const bool finished = insertion.Run(*this, [this, &label](int percent) {
+        emit OperationProgress(tr("%1 %2 %").arg(label).arg(percent));
+    });
+    if (!finished) return;
+    inserting_ = false;
+    setReadOnly(wasReadOnly);
+    emit OperationProgress(QString());
+}
+
 bool RichTextBox::IsAnyLoading() { return loads_ > 0; }
 
-void RichTextBox::RequireNotLoading() const {
-    if (IsLoading()) throw std::runtime_error("The content is being replaced by a file");
+void RichTextBox::RequireEditable() const {
+    if (IsLoading() || inserting_) throw std::runtime_error("The content is being replaced or filled");
 }
 
 void RichTextBox::RequireIdle(const QString& path) const {
-    if (operation_) throw FileError(path, tr("The window is still busy with another file."));
+    if (operation_ || inserting_) throw FileError(path, tr("The window is still busy with another file."));
 }
 
 RichTextBox::Outcome RichTextBox::Wait(BackgroundTask& task, const QString& label, bool stoppable) {

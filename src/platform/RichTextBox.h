@@ -5,6 +5,7 @@
 class BackgroundTask;
 class LayoutPacer;
 class LongWordWrap;
+class SlicedInsertion;
 class QEventLoop;
 class QPrinter;
 
@@ -28,9 +29,11 @@ public:
     void SetText(const QString& text);
 
     // The selection as RTF. Writing replaces the selection (or inserts at the
-    // caret): RTF arrives formatted, any other text as plain text. Writing
-    // (here and in SetSelText) throws std::runtime_error while a file is
-    // loading, since the content is about to be replaced.
+    // caret): RTF arrives formatted, any other text as plain text. A large
+    // text (a megabyte of characters or more) goes in while the program goes
+    // on, as files load. Writing (here and in SetSelText) throws
+    // std::runtime_error while a file is loading, since the content is about
+    // to be replaced, or while a large text goes in.
     QString SelRTF() const;
     void SetSelRTF(const QString& text);
 
@@ -38,7 +41,9 @@ public:
     void SetSelText(const QString& text);
     int SelLength() const;
 
-    // Prints the selection, or the whole content when nothing is selected.
+    // Prints the selection, or the whole content when nothing is selected, on
+    // a thread of its own, to a printer with the settings of `printer`
+    // (which is free again as soon as this is called). Returns once printed.
     void SelPrint(QPrinter* printer);
 
     // Replaces the whole content with the file's: RTF arrives formatted,
@@ -107,9 +112,11 @@ private:
     // Takes `document` in, wrapping its lines anywhere or at words.
     void HandOver(QTextDocument* document, bool wrapAnywhere);
     void RequireIdle(const QString& path) const;
-    void RequireNotLoading() const;
+    void RequireEditable() const;
+    void InsertInSlices(SlicedInsertion insertion);
 
     Operation* operation_ = nullptr;  // the long operation running, if any
+    bool inserting_ = false;          // a large text is going in
     LayoutPacer* layoutPacer_;
     LongWordWrap* longWordWrap_;
     static int loads_;

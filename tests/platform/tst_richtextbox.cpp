@@ -10,6 +10,8 @@
 #include "platform/Twips.h"
 #include "platform/rtf/DocumentFile.h"
 #include "platform/rtf/DocumentText.h"
+#include "platform/rtf/RtfReader.h"
+#include "platform/rtf/RtfWriter.h"
 #include "platform/rtf/TextFileFormat.h"
 #include "rtf/RtfSampleDocument.h"
 
@@ -196,6 +198,30 @@ private slots:
     void selPrintWithoutAPrinterFails() {
         RichTextBox box;
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, box.SelPrint(nullptr));
+    }
+
+    // A print runs while the program answers, to a printer of its own: the
+    // printer handed in can be set up again, or be gone, before it ends, and
+    // the print still goes where it was asked to, whole.
+    void printLetsTheProgramAnswerAndLeavesThePrinterFree() {
+        auto* box = new RichTextBox;
+        QVERIFY(box->LoadFile(writeFile(QStringLiteral("pages.rtf"), LargeRtf(5000))));
+        const QString asked = dir_.filePath(QStringLiteral("asked.pdf"));
+        auto printer = std::make_unique<QPrinter>();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(asked);
+        int eventsWhilePrinting = 0;
+        QTimer::singleShot(0, this, [&] {
+            ++eventsWhilePrinting;
+            printer->setOutputFileName(dir_.filePath(QStringLiteral("changed.pdf")));
+            printer.reset();
+            delete box;
+        });
+        box->SelPrint(printer.get());
+        QCOMPARE(eventsWhilePrinting, 1);
+        QVERIFY(!QFile::exists(dir_.filePath(QStringLiteral("changed.pdf"))));
+        const QString text = pdfTool("pdftotext", asked);
+        QCOMPARE(text.count(QStringLiteral("bold and plain")), 5000);
     }
 
     void selRtfTakesRichTextFormattedAndAnythingElseAsIs() {
@@ -526,6 +552,64 @@ private slots:
         QTest::keyClicks(&box, QStringLiteral("typed"));
         QVERIFY(box.document()->lastBlock().text().endsWith(QStringLiteral("typed")));
         QVERIFY(box.document()->lastBlock().layout()->lineCount() > 0);
+    }
+
+    // A text of a megabyte or more goes in while the program answers, slice
+    // by slice, ending as if it had gone in at once, and one undo takes it out.
+    void largeInsertionGoesInWhileTheProgramAnswers_data() {
+        QTest::addColumn<QString>("inserted");
+        QTest::addColumn<bool>("rich");
+        QTest::addColumn<int>("at");
+        QTest::newRow("plain text, cr lf")
+            << QStringLiteral("line of text\r\n").repeated(90000) << false << 7;
+        QTextDocument sample;
+        for (int i = 0; i < 4000; ++i)
+            RtfSampleDocument::Build(sample);
+        const QString rtf = QString::fromLatin1(RtfWriter::Write(sample));
+        QTest::newRow("rtf in the middle") << rtf << true << 7;
+        QTest::newRow("rtf at the end") << rtf << true << 12;
+    }
+    void largeInsertionGoesInWhileTheProgramAnswers() {
+        QFETCH(QString, inserted);
+        QFETCH(bool, rich);
+        QFETCH(int, at);
+        QVERIFY(inserted.size() > 1024 * 1024);
+        RichTextBox box;
+        box.SetText(QStringLiteral("before after"));
+        QTextBlockFormat centred;
+        centred.setAlignment(Qt::AlignHCenter);
+        box.textCursor().setBlockFormat(centred);
+        box.SetModified(false);
+        select(box, at, at);
+        int eventsWhileInserting = 0;
+        QTimer answering;
+        connect(&answering, &QTimer::timeout, this,
+                [&] { eventsWhileInserting += box.isReadOnly() ? 1 : 0; });
+        answering.start(1);
+        if (rich)
+            box.SetSelRTF(inserted);
+        else
+            box.SetSelText(inserted);
+        answering.stop();
+        QVERIFY(eventsWhileInserting > 0);
+        QVERIFY(!box.isReadOnly());
+
+        QTextDocument reference;
+        QTextCursor cursor(&reference);
+        cursor.insertText(QStringLiteral("before after"));
+        cursor.setBlockFormat(centred);
+        cursor.setPosition(at);
+        if (rich)
+            RtfReader::Insert(cursor, QStringView(inserted));
+        else
+            cursor.insertText(inserted);
+        QCOMPARE(runs(*box.document()), runs(reference));
+        QCOMPARE(box.textCursor().position(), cursor.position());
+
+        box.undo();
+        QCOMPARE(box.Text(), QStringLiteral("before after"));
+        QVERIFY(!box.IsModified());
+        QCOMPARE(box.document()->firstBlock().blockFormat().alignment(), Qt::AlignHCenter);
     }
 
     // Typing changes the content; undoing back to where it was unchanges it.
