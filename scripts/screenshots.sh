@@ -5,16 +5,16 @@
 #
 #   bash scripts/screenshots.sh [OUTPUT_DIR]
 #
-# TRAWLEX_BUILD_DIR picks the build directory (build/test, the test command's,
-# by default); only the program and the test helper are built.
+# It uses the test command's build (the preset "test", in build/test) and builds
+# only the program and the test helper.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh test
 
-build=${TRAWLEX_BUILD_DIR:-build/test}
+build=build/test
 output=$(realpath -m "${1:-docs/screenshots}")
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRAWLEX_WERROR=ON >/dev/null
-cmake --build "$build" --target trawlex trawlex_e2e_xtool
+cmake --preset test >/dev/null
+cmake --build --preset test --target trawlex trawlex_e2e_xtool
 
 mkdir -p "$output"
 TRAWLEX_E2E_XTOOL=$(realpath "$build/tests/e2e/trawlex_e2e_xtool") \

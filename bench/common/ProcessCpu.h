@@ -6,24 +6,9 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-// Processor time of all threads of the process so far, in milliseconds, from
-// the scheduler's nanosecond counters.
-inline double CpuMilliseconds(pid_t pid) {
-    double nanoseconds = 0;
-    std::error_code error;
-    for (const auto& task :
-         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
-        std::ifstream schedstat(task.path() / "schedstat");
-        double onCpu = 0;
-        if (schedstat >> onCpu) nanoseconds += onCpu;
-    }
-    return nanoseconds / 1e6;
-}
 
 // Processor time of the whole process so far, in milliseconds, threads that
 // have ended included; counted in clock ticks (10 ms).

@@ -13,7 +13,7 @@
 
 namespace {
 
-std::u16string Repeated(std::u16string_view piece, std::size_t length) {
+std::u16string repeated(std::u16string_view piece, std::size_t length) {
     std::u16string text;
     while (text.size() < length)
         text += piece;
@@ -21,19 +21,19 @@ std::u16string Repeated(std::u16string_view piece, std::size_t length) {
     return text;
 }
 
-std::u16string AtEvery66WithoutSuffix(std::size_t length) {
-    return Repeated(u"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklm@", length);
+std::u16string atEvery66WithoutSuffix(std::size_t length) {
+    return repeated(u"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklm@", length);
 }
 
-std::u16string AllAtSigns(std::size_t length) { return std::u16string(length, u'@'); }
+std::u16string allAtSigns(std::size_t length) { return std::u16string(length, u'@'); }
 
-std::u16string AtSignsThenLongTail(std::size_t length) {
-    return std::u16string(3000, u'@') + Repeated(u"the tail has words but no address in it ", length - 3000);
+std::u16string atSignsThenLongTail(std::size_t length) {
+    return std::u16string(3000, u'@') + repeated(u"the tail has words but no address in it ", length - 3000);
 }
 
-std::u16string DenseSuffixes(std::size_t length) { return Repeated(u"x.com@y.net,", length); }
+std::u16string denseSuffixes(std::size_t length) { return repeated(u"x.com@y.net,", length); }
 
-void Scan(benchmark::State& state, std::u16string (*make)(std::size_t), auto countAtSigns,
+void scan(benchmark::State& state, std::u16string (*make)(std::size_t), auto countAtSigns,
           auto compileAddressList) {
     const std::u16string text = make(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
@@ -45,11 +45,11 @@ void Scan(benchmark::State& state, std::u16string (*make)(std::size_t), auto cou
 }
 
 void FastScan(benchmark::State& state, std::u16string (*make)(std::size_t)) {
-    Scan(state, make, &AddressExtractor::CountAtSigns, &AddressExtractor::CompileAddressList);
+    scan(state, make, &AddressExtractor::CountAtSigns, &AddressExtractor::CompileAddressList);
 }
 
 void LiteralScan(benchmark::State& state, std::u16string (*make)(std::size_t)) {
-    Scan(state, make, &LiteralAddressExtractor::CountAtSigns, &LiteralAddressExtractor::CompileAddressList);
+    scan(state, make, &LiteralAddressExtractor::CountAtSigns, &LiteralAddressExtractor::CompileAddressList);
 }
 
 struct Family {
@@ -57,18 +57,18 @@ struct Family {
     std::u16string (*make)(std::size_t);
 };
 
-constexpr std::array<Family, 5> Families{{
+constexpr std::array<Family, 5> kFamilies{{
     {"mailing_list", &MailingListText},
-    {"at_every_66_no_suffix", &AtEvery66WithoutSuffix},
-    {"all_at", &AllAtSigns},
-    {"3000_at_then_tail", &AtSignsThenLongTail},
-    {"dense_suffixes", &DenseSuffixes},
+    {"at_every_66_no_suffix", &atEvery66WithoutSuffix},
+    {"all_at", &allAtSigns},
+    {"3000_at_then_tail", &atSignsThenLongTail},
+    {"dense_suffixes", &denseSuffixes},
 }};
 
 // The literal version only at the smallest and largest size: it is there to
 // show the quadratic growth, and its 32,701-character runs take long.
 const bool registered = [] {
-    for (const Family& family : Families) {
+    for (const Family& family : kFamilies) {
         benchmark::RegisterBenchmark((std::string("Scan/") + family.name).c_str(), FastScan, family.make)
             ->Arg(4096)
             ->Arg(8192)

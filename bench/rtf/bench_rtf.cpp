@@ -4,8 +4,9 @@
 #include "platform/rtf/DocumentFile.h"
 #include "platform/rtf/RtfWriter.h"
 
+#include "QtBenchmark.h"
+
 #include <benchmark/benchmark.h>
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -20,7 +21,7 @@
 
 namespace {
 
-QTemporaryDir& WorkDir() {
+QTemporaryDir& workDir() {
     static QTemporaryDir dir;
     return dir;
 }
@@ -30,7 +31,7 @@ QTemporaryDir& WorkDir() {
 // a fallback and as \'hh, a Cyrillic word as \uN.
 enum class Formatting { Runs, None };
 
-QByteArray GenerateRtf(qsizetype size, Formatting formatting) {
+QByteArray generateRtf(qsizetype size, Formatting formatting) {
     static const char* const kWords[] = {
         "lorem",
         "ipsum",
@@ -87,16 +88,16 @@ QByteArray GenerateRtf(qsizetype size, Formatting formatting) {
 }
 
 // The generated file of a size, written once per run.
-QString SampleFile(qsizetype megabytes, Formatting formatting = Formatting::Runs) {
+QString sampleFile(qsizetype megabytes, Formatting formatting = Formatting::Runs) {
     static std::map<std::pair<qsizetype, Formatting>, QString> files;
     auto& path = files[{megabytes, formatting}];
     if (path.isEmpty()) {
-        path = WorkDir().filePath(QStringLiteral("sample-%1mb-%2.rtf")
+        path = workDir().filePath(QStringLiteral("sample-%1mb-%2.rtf")
                                       .arg(megabytes)
                                       .arg(formatting == Formatting::Runs ? "runs" : "plain"));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write the sample");
-        file.write(GenerateRtf(megabytes * 1024 * 1024, formatting));
+        file.write(generateRtf(megabytes * 1024 * 1024, formatting));
     }
     return path;
 }
@@ -104,7 +105,7 @@ QString SampleFile(qsizetype megabytes, Formatting formatting = Formatting::Runs
 // With Formatting::None, the same words without a run of formatting: the
 // reader's own cost, without the text document's cost per formatted run.
 void LoadRtfIntoTheControl(benchmark::State& state, Formatting formatting) {
-    const QString path = SampleFile(state.range(0), formatting);
+    const QString path = sampleFile(state.range(0), formatting);
     QTextEdit edit;
     for (auto _ : state)
         DocumentFile::Load(*edit.document(), path);
@@ -113,7 +114,7 @@ void LoadRtfIntoTheControl(benchmark::State& state, Formatting formatting) {
 
 void SetPlainTextOfTheSameText(benchmark::State& state) {
     QTextEdit edit;
-    DocumentFile::Load(*edit.document(), SampleFile(state.range(0)));
+    DocumentFile::Load(*edit.document(), sampleFile(state.range(0)));
     const QString text = edit.toPlainText();
     for (auto _ : state)
         edit.setPlainText(text);
@@ -124,7 +125,7 @@ void SetPlainTextOfTheSameText(benchmark::State& state) {
 // formatting, the least a load through Qt's public text API can take.
 void InsertTheSameRunsThroughTheCursor(benchmark::State& state) {
     QTextEdit edit;
-    DocumentFile::Load(*edit.document(), SampleFile(state.range(0)));
+    DocumentFile::Load(*edit.document(), sampleFile(state.range(0)));
     struct Run {
         QString text;
         QTextCharFormat format;
@@ -155,8 +156,8 @@ void InsertTheSameRunsThroughTheCursor(benchmark::State& state) {
 
 void SaveRtf(benchmark::State& state) {
     QTextEdit edit;
-    DocumentFile::Load(*edit.document(), SampleFile(state.range(0)));
-    const QString path = WorkDir().filePath(QStringLiteral("saved.rtf"));
+    DocumentFile::Load(*edit.document(), sampleFile(state.range(0)));
+    const QString path = workDir().filePath(QStringLiteral("saved.rtf"));
     for (auto _ : state)
         DocumentFile::Save(*edit.document(), path);
     state.SetBytesProcessed(state.iterations() * QFile(path).size());
@@ -164,7 +165,7 @@ void SaveRtf(benchmark::State& state) {
 
 void WriteRtfInMemory(benchmark::State& state) {
     QTextEdit edit;
-    DocumentFile::Load(*edit.document(), SampleFile(state.range(0)));
+    DocumentFile::Load(*edit.document(), sampleFile(state.range(0)));
     qsizetype bytes = 0;
     for (auto _ : state)
         bytes += RtfWriter::Write(*edit.document()).size();
@@ -172,12 +173,12 @@ void WriteRtfInMemory(benchmark::State& state) {
 }
 
 // Runs an external converter on the sample; skipped when it is not installed.
-void RunConverter(benchmark::State& state, const QString& program, const QStringList& arguments) {
+void runConverter(benchmark::State& state, const QString& program, const QStringList& arguments) {
     if (QStandardPaths::findExecutable(program).isEmpty()) {
         state.SkipWithError(qPrintable(program + QStringLiteral(" is not installed")));
         return;
     }
-    const QString path = SampleFile(state.range(0));
+    const QString path = sampleFile(state.range(0));
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -188,49 +189,33 @@ void RunConverter(benchmark::State& state, const QString& program, const QString
             state.SkipWithError(qPrintable(program + QStringLiteral(" failed")));
             return;
         }
-        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
     }
 }
 
 void UnrtfText(benchmark::State& state) {
-    RunConverter(state, QStringLiteral("unrtf"), {QStringLiteral("--text")});
+    runConverter(state, QStringLiteral("unrtf"), {QStringLiteral("--text")});
 }
 
 void LibreOfficeToText(benchmark::State& state) {
     // A profile of its own, made on the first (uncounted) start.
     const QString profile =
-        QStringLiteral("-env:UserInstallation=file://") + WorkDir().filePath(QStringLiteral("lo"));
-    RunConverter(
+        QStringLiteral("-env:UserInstallation=file://") + workDir().filePath(QStringLiteral("lo"));
+    runConverter(
         state, QStringLiteral("soffice"),
         {profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("txt"),
-         QStringLiteral("--outdir"), WorkDir().filePath(QStringLiteral("lo-out"))});
+         QStringLiteral("--outdir"), workDir().filePath(QStringLiteral("lo-out"))});
 }
 
-void Sizes(benchmark::internal::Benchmark* benchmark) {
-    benchmark->Arg(1)
-        ->Arg(10)
-        ->ArgName("MB")
-        ->Unit(benchmark::kMillisecond)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
-}
-
-BENCHMARK_CAPTURE(LoadRtfIntoTheControl, formatted, Formatting::Runs)->Apply(Sizes);
-BENCHMARK_CAPTURE(LoadRtfIntoTheControl, unformatted, Formatting::None)->Apply(Sizes);
-BENCHMARK(SetPlainTextOfTheSameText)->Apply(Sizes);
-BENCHMARK(InsertTheSameRunsThroughTheCursor)->Apply(Sizes);
-BENCHMARK(SaveRtf)->Apply(Sizes);
-BENCHMARK(WriteRtfInMemory)->Apply(Sizes);
-BENCHMARK(UnrtfText)->Apply(Sizes)->UseManualTime()->Iterations(1);
-BENCHMARK(LibreOfficeToText)->Apply(Sizes)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(LoadRtfIntoTheControl, formatted, Formatting::Runs)->Apply(OneAndTenMegabytes);
+BENCHMARK_CAPTURE(LoadRtfIntoTheControl, unformatted, Formatting::None)->Apply(OneAndTenMegabytes);
+BENCHMARK(SetPlainTextOfTheSameText)->Apply(OneAndTenMegabytes);
+BENCHMARK(InsertTheSameRunsThroughTheCursor)->Apply(OneAndTenMegabytes);
+BENCHMARK(SaveRtf)->Apply(OneAndTenMegabytes);
+BENCHMARK(WriteRtfInMemory)->Apply(OneAndTenMegabytes);
+BENCHMARK(UnrtfText)->Apply(OneAndTenMegabytes)->UseManualTime()->Iterations(1);
+BENCHMARK(LibreOfficeToText)->Apply(OneAndTenMegabytes)->UseManualTime()->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }

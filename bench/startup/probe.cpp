@@ -10,8 +10,6 @@
 // first paint, which other load on the machine disturbs far less than the
 // wall time. Settled is the last paint before the window stayed unchanged for
 // a quiet period.
-#include "../common/ProcessCpu.h"
-
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -25,6 +23,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -37,12 +37,12 @@ constexpr auto kStartTimeout = std::chrono::seconds(30);
 constexpr auto kQuietPeriod = std::chrono::milliseconds(300);
 constexpr auto kSettleLimit = std::chrono::seconds(5);
 
-double MillisecondsBetween(Clock::time_point from, Clock::time_point to) {
+double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
 // The window's title, from _NET_WM_NAME (UTF-8) or else WM_NAME.
-std::string WindowTitle(Display* display, Window window) {
+std::string windowTitle(Display* display, Window window) {
     XTextProperty property{};
     const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
     if (!XGetTextProperty(display, window, &property, netName) || !property.value)
@@ -52,7 +52,21 @@ std::string WindowTitle(Display* display, Window window) {
     return title;
 }
 
-pid_t StartProgram(char* argv[]) {
+// Processor time of all threads of the process so far, from the scheduler's
+// nanosecond counters.
+double cpuMilliseconds(pid_t pid) {
+    double nanoseconds = 0;
+    std::error_code error;
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double onCpu = 0;
+        if (schedstat >> onCpu) nanoseconds += onCpu;
+    }
+    return nanoseconds / 1e6;
+}
+
+pid_t startProgram(char* argv[]) {
     const pid_t pid = fork();
     if (pid == 0) {
         execvp(argv[0], argv);
@@ -62,7 +76,7 @@ pid_t StartProgram(char* argv[]) {
     return pid;
 }
 
-bool HasEnded(pid_t pid) {
+bool hasEnded(pid_t pid) {
     siginfo_t info{};
     return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
            info.si_pid == pid;
@@ -70,10 +84,10 @@ bool HasEnded(pid_t pid) {
 
 // Waits for the next X event until `deadline`; false when none came in time
 // or the program has ended.
-bool NextEvent(Display* display, XEvent& event, Clock::time_point deadline, pid_t pid) {
+bool nextEvent(Display* display, XEvent& event, Clock::time_point deadline, pid_t pid) {
     while (!XPending(display)) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0 || HasEnded(pid)) return false;
+        if (left.count() <= 0 || hasEnded(pid)) return false;
         pollfd descriptor{ConnectionNumber(display), POLLIN, 0};
         poll(&descriptor, 1, static_cast<int>(std::min<long>(left.count(), 50)));
     }
@@ -106,7 +120,7 @@ int main(int argc, char* argv[]) {
     XSync(display, False);
 
     const Clock::time_point start = Clock::now();
-    const pid_t pid = StartProgram(argv + 2);
+    const pid_t pid = startProgram(argv + 2);
     std::map<Window, TopLevel> windows;
     std::optional<Clock::time_point> firstPaint;
     double cpuAtFirstPaint = 0;
@@ -114,7 +128,7 @@ int main(int argc, char* argv[]) {
     Clock::time_point deadline = start + kStartTimeout;
 
     XEvent event;
-    while (NextEvent(display, event, deadline, pid)) {
+    while (nextEvent(display, event, deadline, pid)) {
         if (event.type == CreateNotify && event.xcreatewindow.parent == root) {
             const Window window = event.xcreatewindow.window;
             windows[window].damage = XDamageCreate(display, window, XDamageReportNonEmpty);
@@ -127,11 +141,11 @@ int main(int argc, char* argv[]) {
             const auto found = windows.find(damage.drawable);
             if (found == windows.end()) continue;
             XDamageSubtract(display, damage.damage, None, None);
-            if (!found->second.mapped || WindowTitle(display, damage.drawable) != title) continue;
+            if (!found->second.mapped || windowTitle(display, damage.drawable) != title) continue;
             lastPaint = Clock::now();
             if (!firstPaint) {
                 firstPaint = lastPaint;
-                cpuAtFirstPaint = CpuMilliseconds(pid);
+                cpuAtFirstPaint = cpuMilliseconds(pid);
                 deadline = lastPaint + kSettleLimit;
             }
         }
@@ -148,7 +162,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     std::printf("first_paint_ms=%.1f cpu_ms=%.1f settled_ms=%.1f max_rss_kb=%ld\n",
-                MillisecondsBetween(start, *firstPaint), cpuAtFirstPaint,
-                MillisecondsBetween(start, lastPaint), usage.ru_maxrss);
+                millisecondsBetween(start, *firstPaint), cpuAtFirstPaint,
+                millisecondsBetween(start, lastPaint), usage.ru_maxrss);
     return 0;
 }

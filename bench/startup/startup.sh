@@ -34,7 +34,7 @@ measure() {
     home=$(mktemp -d "$work/home.XXXXXX")
     mkdir -m 700 "$home/runtime"
     (cd "$home" && HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data \
-        XDG_CACHE_HOME=$home/cache XDG_RUNTIME_DIR=$home/runtime \
+        XDG_CACHE_HOME=$home/cache XDG_STATE_HOME=$home/state XDG_RUNTIME_DIR=$home/runtime \
         "$probe" "${title[$name]}" "${program[$name]}" 2>>"$work/$name.log") ||
         { cat "$work/$name.log" >&2; return 1; }
     rm -rf "$home"

@@ -66,8 +66,12 @@ shot_menu() {
     harness_keys "$main" Escape Escape
 }
 
+# The typed letter was never saved: Exit asks, and Don't Save lets it go.
 quit() {
+    local box
     harness_menu "$main" f x
+    box=$(harness_wait_window Trawlex "$main")
+    harness_keys "$box" alt+n
     harness_wait_exit
 }
 

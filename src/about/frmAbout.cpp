@@ -18,15 +18,15 @@
 
 namespace {
 
-const QString gREGKEYSYSINFO = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO");
-const QString gREGVALSYSINFO = QStringLiteral("PATH");
-const QString gREGKEYSYSINFOLOC = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location");
-const QString gREGVALSYSINFOLOC = QStringLiteral("MSINFO");
+const QString kSysInfoKey = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO");
+const QString kSysInfoValue = QStringLiteral("PATH");
+const QString kSysInfoLocationKey = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location");
+const QString kSysInfoLocationValue = QStringLiteral("MSINFO");
 
 // READ_CONTROL with query, set, create-subkey, enumerate, notify and
 // create-link rights.
-constexpr std::uint32_t KeyAccess = 0x2003F;
-constexpr int ReadBufferSize = 1024;
+constexpr std::uint32_t kKeyAccess = 0x2003F;
+constexpr int kReadBufferSize = 1024;
 
 QRect twipsRect(double left, double top, double width, double height) {
     return QRect(Twips::ToPixels(left), Twips::ToPixels(top), Twips::ToPixels(width),
@@ -126,10 +126,7 @@ void frmAbout::ShowModal() {
 void frmAbout::Form_Load() {
     findChild<QLabel*>(QStringLiteral("lblCompany"))->setText(QString::fromUtf8(AppInfo::CompanyName));
     findChild<QLabel*>(QStringLiteral("lblVersion"))
-        ->setText(QStringLiteral("Version %1.%2.%3")
-                      .arg(AppInfo::Major)
-                      .arg(AppInfo::Minor)
-                      .arg(AppInfo::Revision));
+        ->setText(QStringLiteral("Version %1").arg(QString::fromLatin1(AppInfo::ShownVersion)));
     findChild<QLabel*>(QStringLiteral("lblTitle"))->setText(QString::fromUtf8(AppInfo::Title));
     findChild<QLabel*>(QStringLiteral("lblDescription"))
         ->setText(QString::fromUtf8(AppInfo::FileDescription));
@@ -152,8 +149,9 @@ void frmAbout::StartSysInfo() {
 // first; only the folder of the second location is checked for the file.
 bool frmAbout::startSysInfoProgram() {
     QString SysInfoPath;
-    if (!GetKeyValue(Registry::HKEY_LOCAL_MACHINE, gREGKEYSYSINFO, gREGVALSYSINFO, SysInfoPath)) {
-        if (!GetKeyValue(Registry::HKEY_LOCAL_MACHINE, gREGKEYSYSINFOLOC, gREGVALSYSINFOLOC, SysInfoPath))
+    if (!GetKeyValue(Registry::HKEY_LOCAL_MACHINE, kSysInfoKey, kSysInfoValue, SysInfoPath)) {
+        if (!GetKeyValue(Registry::HKEY_LOCAL_MACHINE, kSysInfoLocationKey, kSysInfoLocationValue,
+                         SysInfoPath))
             return false;
         SysInfoPath += QStringLiteral("\\MSINFO32.EXE");
         if (!IsOrdinaryFile(SysInfoPath)) return false;
@@ -164,13 +162,13 @@ bool frmAbout::startSysInfoProgram() {
 bool frmAbout::GetKeyValue(Registry::Key KeyRoot, const QString& KeyName, const QString& SubKeyRef,
                            QString& KeyVal) {
     Registry::Key hKey = 0;
-    if (registry_.RegOpenKeyExA(KeyRoot, KeyName.toLocal8Bit(), 0, KeyAccess, hKey) !=
+    if (registry_.RegOpenKeyExA(KeyRoot, KeyName.toLocal8Bit(), 0, kKeyAccess, hKey) !=
         Registry::ERROR_SUCCESS) {
         KeyVal.clear();
         return false;
     }
-    QByteArray buffer(ReadBufferSize, '\0');
-    std::uint32_t size = ReadBufferSize;
+    QByteArray buffer(kReadBufferSize, '\0');
+    std::uint32_t size = kReadBufferSize;
     std::uint32_t type = Registry::REG_NONE;
     const auto status = registry_.RegQueryValueExA(hKey, SubKeyRef.toLocal8Bit(), type, buffer.data(), size);
     registry_.RegCloseKey(hKey);

@@ -10,7 +10,7 @@
 class frmAbout : public QDialog {
     Q_OBJECT
 public:
-    // Builds the box from its design and fills it (Form_Load). The System
+    // Builds the box's controls and fills them (Form_Load). The System
     // Information program is looked up in the given registry.
     explicit frmAbout(Registry& registry, QWidget* parent = nullptr);
 

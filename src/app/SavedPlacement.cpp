@@ -6,6 +6,7 @@
 #include "platform/Twips.h"
 
 #include <QEvent>
+#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -51,10 +52,12 @@ std::optional<int> readPixels(const Entry& entry) {
 
 int readPosition(const Entry& entry) { return readPixels(entry).value_or(defaultPixels(entry)); }
 
-int readSize(const Entry& entry, int minimum) {
+// A size larger than every screen together is cut to theirs: the window
+// system would otherwise have to give the window a buffer of that size.
+int readSize(const Entry& entry, int minimum, int maximum) {
     std::optional<int> pixels = readPixels(entry);
     if (!pixels || *pixels < minimum) pixels = defaultPixels(entry);
-    return std::max(*pixels, minimum);
+    return std::max(std::min(*pixels, maximum), minimum);
 }
 
 void store(const Entry& entry, int pixels) {
@@ -98,8 +101,9 @@ void SavedPlacement::Restore(QWidget& window) {
     const QSize frame = window.frameGeometry().size() - window.size();
     const QSize minimum =
         window.minimumSizeHint().expandedTo(window.minimumSize()).expandedTo({1, 1}) + frame;
-    window.resize(readSize(kWidth, minimum.width()) - frame.width(), window.height());
-    window.resize(window.width(), readSize(kHeight, minimum.height()) - frame.height());
+    const QSize desktop = window.screen()->virtualSize();
+    window.resize(readSize(kWidth, minimum.width(), desktop.width()) - frame.width(), window.height());
+    window.resize(window.width(), readSize(kHeight, minimum.height(), desktop.height()) - frame.height());
     if (frame.isNull() && !window.isVisible()) new OuterSizeOnceFramed(window, window.size());
 }
 

@@ -1,5 +1,7 @@
 #include "app/WindowList.h"
 
+#include "documents/frmDocument.h"
+
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -18,8 +20,9 @@ void WindowList::Rebuild() {
     if (windows.isEmpty()) return;
     entries_.append(menu_->addSeparator());
     for (QMdiSubWindow* window : windows) {
+        const auto* document = qobject_cast<const frmDocument*>(window);
         // A caption is a name, not a menu caption: an "&" in it is shown as is.
-        QString caption = window->windowTitle();
+        QString caption = document ? document->Caption() : window->windowTitle();
         QAction* entry = menu_->addAction(caption.replace(u'&', QStringLiteral("&&")));
         entry->setCheckable(true);
         entry->setChecked(window == area_->currentSubWindow());

@@ -2,13 +2,17 @@
 
 #include "AppInfo.h"
 #include "about/frmAbout.h"
+#include "app/FileOpenQueue.h"
 #include "app/MenuShortcutPriority.h"
 #include "app/SavedPlacement.h"
 #include "app/WindowList.h"
+#include "documents/DocumentClosing.h"
 #include "documents/EditCommands.h"
 #include "documents/FileCommands.h"
+#include "documents/RecoverySession.h"
 #include "documents/frmDocument.h"
 #include "platform/CommonDialog.h"
+#include "platform/DroppedFiles.h"
 #include "platform/MessageBox.h"
 #include "platform/Picture.h"
 #include "platform/RichTextBox.h"
@@ -17,19 +21,23 @@
 #include "scan/ScanForAddresses.h"
 
 #include <QCloseEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSessionManager>
 
 #include <limits>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using Handler = void (frmMain::*)();
 
-struct MenuItemDesign {
+struct MenuItemEntry {
     const char* name;
     const char* caption;  // "-" makes a separator
     const char* shortcut;
@@ -38,15 +46,15 @@ struct MenuItemDesign {
     bool checked = false;
 };
 
-struct MenuDesign {
+struct MenuEntry {
     const char* name;
     const char* caption;
     QMenu* frmMain::*menu;
-    std::vector<MenuItemDesign> items;
+    std::vector<MenuItemEntry> items;
 };
 
-const std::vector<MenuDesign>& menuDesign() {
-    static const std::vector<MenuDesign> design{
+const std::vector<MenuEntry>& menuBarEntries() {
+    static const std::vector<MenuEntry> menus{
         {"mnuFile",
          "&File",
          &frmMain::mnuFile,
@@ -96,16 +104,16 @@ const std::vector<MenuDesign>& menuDesign() {
          &frmMain::mnuHelp,
          {{"mnuHelpAbout", "&About ", "", &frmMain::mnuHelpAbout, &frmMain::mnuHelpAbout_Click}}},
     };
-    return design;
+    return menus;
 }
 
-struct ToolbarButtonDesign {
+struct ToolbarButtonEntry {
     const char* key;  // none for a separator
     const char* toolTip;
     Handler handler;
 };
 
-constexpr ToolbarButtonDesign kToolbarDesign[] = {
+constexpr ToolbarButtonEntry kToolbarButtons[] = {
     {"New", "New", &frmMain::CreateDocumentWindow},
     {"Open", "Open", &frmMain::mnuFileOpen_Click},
     {"Save", "Save", &frmMain::mnuFileSave_Click},
@@ -123,11 +131,13 @@ void showError(const std::exception& error) {
     MessageBox::Show(QString::fromLocal8Bit(error.what()), MessageIcon::Critical);
 }
 
-// A command chosen from a menu has no protection of its own; an error that
-// escapes it is shown rather than ending the program.
-void runReportingFailure(frmMain& window, Handler handler) {
+// A command chosen from a menu, or a file opened from outside, has no
+// protection of its own; an error that escapes it is shown rather than
+// ending the program.
+template <typename Command>
+void runReportingFailure(Command&& command) {
     try {
-        (window.*handler)();
+        command();
     } catch (const std::exception& error) {
         showError(error);
     }
@@ -143,8 +153,17 @@ QIcon mainWindowIcon() {
 }  // namespace
 
 frmMain::frmMain(QWidget* parent)
-    : QMainWindow(parent), mdiArea_(new QMdiArea(this)), commonDialog_(std::make_unique<CommonDialog>(this)) {
+    : QMainWindow(parent),
+      mdiArea_(new QMdiArea(this)),
+      commonDialog_(std::make_unique<CommonDialog>(this)),
+      openQueue_(new FileOpenQueue(
+          [this](const QString& path) {
+              runReportingFailure([&] { FileCommands::OpenInNewWindow(*this, path); });
+          },
+          this)),
+      recovery_(new RecoverySession(RecoverySession::DefaultRoot(), this)) {
     setCentralWidget(mdiArea_);
+    setAcceptDrops(true);
     // No context menu offering to hide the bars behind the View menu's back.
     setContextMenuPolicy(Qt::NoContextMenu);
     setWindowIcon(mainWindowIcon());
@@ -153,31 +172,33 @@ frmMain::frmMain(QWidget* parent)
     setStatusBar(sbStatusBar);
     BuildToolbar();
     BuildMenus();
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &frmMain::CommitData);
 }
 
 frmMain::~frmMain() = default;
 
 void frmMain::BuildMenus() {
     QList<QAction*> withShortcuts;
-    for (const MenuDesign& menuDesign : menuDesign()) {
-        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(menuDesign.caption));
-        menu->setObjectName(QString::fromLatin1(menuDesign.name));
-        this->*menuDesign.menu = menu;
-        for (const MenuItemDesign& design : menuDesign.items) {
+    for (const MenuEntry& menuEntry : menuBarEntries()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(menuEntry.caption));
+        menu->setObjectName(QString::fromLatin1(menuEntry.name));
+        this->*menuEntry.menu = menu;
+        for (const MenuItemEntry& entry : menuEntry.items) {
             QAction* item =
-                design.item ? menu->addAction(QString::fromLatin1(design.caption)) : menu->addSeparator();
-            item->setObjectName(QString::fromLatin1(design.name));
-            if (!design.item) continue;
-            this->*design.item = item;
-            item->setCheckable(design.checked);
-            item->setChecked(design.checked);
-            if (*design.shortcut) {
-                item->setShortcut(QKeySequence(QString::fromLatin1(design.shortcut)));
+                entry.item ? menu->addAction(QString::fromLatin1(entry.caption)) : menu->addSeparator();
+            item->setObjectName(QString::fromLatin1(entry.name));
+            if (!entry.item) continue;
+            this->*entry.item = item;
+            item->setCheckable(entry.checked);
+            item->setChecked(entry.checked);
+            if (*entry.shortcut) {
+                item->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
                 withShortcuts.append(item);
             }
-            if (design.handler)
-                connect(item, &QAction::triggered, this,
-                        [this, handler = design.handler] { runReportingFailure(*this, handler); });
+            if (entry.handler)
+                connect(item, &QAction::triggered, this, [this, handler = entry.handler] {
+                    runReportingFailure([&] { (this->*handler)(); });
+                });
         }
     }
     connect(mnuViewToolbar, &QAction::toggled, tbToolBar, &QWidget::setVisible);
@@ -190,14 +211,14 @@ void frmMain::BuildToolbar() {
     tbToolBar = new Toolbar(this);
     tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
     addToolBar(Qt::TopToolBarArea, tbToolBar);
-    for (const ToolbarButtonDesign& design : kToolbarDesign) {
-        if (!design.key) {
+    for (const ToolbarButtonEntry& button : kToolbarButtons) {
+        if (!button.key) {
             tbToolBar->AddSeparator();
             continue;
         }
-        const QString key = QString::fromLatin1(design.key);
+        const QString key = QString::fromLatin1(button.key);
         imlToolbarIcons.Add(key, QStringLiteral(":/pictures/%1.xpm").arg(key));
-        tbToolBar->AddButton(key, QString::fromLatin1(design.toolTip), imlToolbarIcons.Image(key));
+        tbToolBar->AddButton(key, QString::fromLatin1(button.toolTip), imlToolbarIcons.Image(key));
     }
     connect(tbToolBar, &Toolbar::ButtonClick, this, &frmMain::tbToolBar_ButtonClick);
 }
@@ -213,8 +234,25 @@ void frmMain::Show() {
 void frmMain::MDIForm_Load() {
     setWindowTitle(QString::fromUtf8(AppInfo::Title));
     SavedPlacement::Restore(*this);
-    CreateDocumentWindow();
+    if (startupFiles_.isEmpty())
+        CreateDocumentWindow();
+    else
+        OpenFiles(std::exchange(startupFiles_, {}));
 }
+
+void frmMain::SetStartupFiles(const QStringList& paths) { startupFiles_ = paths; }
+
+void frmMain::OpenFiles(const QStringList& paths) { openQueue_->Add(paths); }
+
+void frmMain::BringToFront() {
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    raise();
+    activateWindow();
+}
+
+void frmMain::dragEnterEvent(QDragEnterEvent* event) { DroppedFiles::Accept(*event); }
+
+void frmMain::dropEvent(QDropEvent* event) { OpenFiles(DroppedFiles::Accept(*event)); }
 
 void frmMain::MDIForm_Unload() {
     if (windowState() & Qt::WindowMinimized) return;
@@ -225,13 +263,42 @@ void frmMain::MDIForm_Unload() {
     }
 }
 
+// The documents are asked first; one whose changes the user keeps keeps the
+// whole window open.
 void frmMain::closeEvent(QCloseEvent* event) {
-    mdiArea_->closeAllSubWindows();
+    if (!DocumentClosing::CloseAll(*this)) {
+        event->ignore();
+        return;
+    }
     MDIForm_Unload();
     event->accept();
 }
 
+// The desktop session is ending: the documents are asked as on Exit when the
+// session lets the program ask, and a Cancel keeps the session going.
+void frmMain::CommitData(QSessionManager& manager) {
+    // With nobody to ask, the recovery copies keep the changes.
+    if (!manager.allowsInteraction()) {
+        recovery_->WriteAllNow();
+        return;
+    }
+    const bool closed = DocumentClosing::CloseAll(*this);
+    manager.release();
+    if (closed)
+        Unload();
+    else
+        manager.cancel();
+}
+
 frmDocument* frmMain::ActiveForm() const { return qobject_cast<frmDocument*>(mdiArea_->currentSubWindow()); }
+
+QList<frmDocument*> frmMain::Documents() const {
+    QList<frmDocument*> documents;
+    for (QMdiSubWindow* window : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
+        if (auto* document = qobject_cast<frmDocument*>(window)) documents.append(document);
+    }
+    return documents;
+}
 
 void frmMain::CreateDocumentWindow() {
     if (documentCount_ == std::numeric_limits<qint32>::max()) throw std::overflow_error("Overflow");
@@ -243,6 +310,9 @@ void frmMain::CreateDocumentWindow() {
             [bar = sbStatusBar, text = document->rtfText()](const QString& progress) {
                 bar->ShowProgress(text, progress);
             });
+    connect(document->rtfText(), &RichTextBox::FilesDropped, this, &frmMain::OpenFiles);
+    DocumentClosing::Guard(*this, *document);
+    recovery_->Keep(*document);
     mdiArea_->addSubWindow(document);
     document->show();
     mdiArea_->setActiveSubWindow(document);
@@ -256,6 +326,8 @@ void frmMain::SetStatusText(const QString& text) { sbStatusBar->SetText(text); }
 CommonDialog& frmMain::dlgCommonDialog() { return *commonDialog_; }
 
 void frmMain::Unload() { close(); }
+
+RecoverySession& frmMain::Recovery() const { return *recovery_; }
 
 qint32 frmMain::DocumentCount() const { return documentCount_; }
 
@@ -289,9 +361,9 @@ void frmMain::mnuHelpAbout_Click() { frmAbout::ShowModal(); }
 
 void frmMain::tbToolBar_ButtonClick(const QString& key) {
     try {
-        for (const ToolbarButtonDesign& design : kToolbarDesign) {
-            if (design.key && key == QLatin1String(design.key)) {
-                (this->*design.handler)();
+        for (const ToolbarButtonEntry& button : kToolbarButtons) {
+            if (button.key && key == QLatin1String(button.key)) {
+                (this->*button.handler)();
                 return;
             }
         }

@@ -9,10 +9,13 @@
 #include <memory>
 
 class CommonDialog;
+class FileOpenQueue;
 class MenuShortcutPriority;
 class QAction;
 class QMdiArea;
 class QMenu;
+class QSessionManager;
+class RecoverySession;
 class StatusBar;
 class Toolbar;
 
@@ -28,7 +31,18 @@ public:
     // Loads the window on the first call (MDIForm_Load), then shows it.
     void Show();
 
+    // Files given at start-up: they take the place of the empty first
+    // document, the first of them in Document 1. Set before the first Show.
+    void SetStartupFiles(const QStringList& paths);
+    // Opens each file in a new document window, as soon as no dialog or
+    // message box is open.
+    void OpenFiles(const QStringList& paths);
+    // Restores the window if it is minimized, raises it and asks for the
+    // focus.
+    void BringToFront();
+
     frmDocument* ActiveForm() const override;
+    QList<frmDocument*> Documents() const override;
     void CreateDocumentWindow() override;
     QString StatusText() const override;
     void SetStatusText(const QString& text) override;
@@ -39,6 +53,9 @@ public:
     qint32 DocumentCount() const;
     // Lets tests start the running number near its limit.
     void PresetDocumentCount(qint32 count);
+
+    // The recovery copies of this window's documents.
+    RecoverySession& Recovery() const;
 
     void Arrange(ArrangeCode code);
     QMdiArea* MdiArea() const;
@@ -71,7 +88,7 @@ public:
     // without a word.
     void tbToolBar_ButtonClick(const QString& key);
 
-    // The window's controls under their design names, as a form exposes them.
+    // The window's controls, by the names the commands and tests reach them by.
     QMenu* mnuFile = nullptr;
     QAction* mnuFileNew = nullptr;
     QAction* mnuFileOpen = nullptr;
@@ -104,14 +121,21 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Local files dropped anywhere on the window open in new document windows.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildMenus();
     void BuildToolbar();
+    void CommitData(QSessionManager& manager);
 
     QMdiArea* mdiArea_;
     std::unique_ptr<CommonDialog> commonDialog_;
     MenuShortcutPriority* shortcutPriority_ = nullptr;
+    FileOpenQueue* openQueue_;
+    QStringList startupFiles_;
+    RecoverySession* recovery_;
     qint32 documentCount_ = 0;
     bool loaded_ = false;
 };

@@ -3,19 +3,23 @@
 #include "documents/IgnoringFailure.h"
 #include "documents/Workspace.h"
 #include "documents/frmDocument.h"
-#include "platform/MessageBox.h"
+#include "platform/ChoiceDialog.h"
 #include "platform/RichTextBox.h"
+#include "platform/RichTextMimeData.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 #include <stdexcept>
 
-// The clipboard carries plain text only: Copy and Cut put the selection's RTF
-// markup there as text, and Paste hands whatever text is there to the
-// control, which takes RTF as formatted text and anything else as it is.
-// A step that fails is left out without a word and the command goes on.
+// The control moves the selection to and from the clipboard: Copy and Cut of
+// nothing selected leave the clipboard as it was, and Paste of a clipboard
+// with neither text nor RTF leaves the document as it was. A step that fails
+// is left out without a word and the command goes on.
 namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("EditCommands", text); }
 
 // The active document's control, asked for afresh at every step; a step on
 // no document fails.
@@ -25,28 +29,39 @@ RichTextBox& activeText(Workspace& workspace) {
     return *document->rtfText();
 }
 
-void copySelection(Workspace& workspace) {
-    IgnoringFailure([&] { QGuiApplication::clipboard()->setText(activeText(workspace).SelRTF()); });
-}
+const QMimeData* clipboardData() { return QGuiApplication::clipboard()->mimeData(); }
 
 }  // namespace
 
-namespace EditCommands {
-
-void Cut(Workspace& workspace) {
-    copySelection(workspace);
-    IgnoringFailure([&] { activeText(workspace).SetSelText(QString()); });
+void EditCommands::Cut(Workspace& workspace) {
+    IgnoringFailure([&] { activeText(workspace).cut(); });
 }
 
-void Copy(Workspace& workspace) { copySelection(workspace); }
+void EditCommands::Copy(Workspace& workspace) {
+    IgnoringFailure([&] { activeText(workspace).copy(); });
+}
 
-void Paste(Workspace& workspace) {
+void EditCommands::Paste(Workspace& workspace) {
+    IgnoringFailure([&] { activeText(workspace).paste(); });
+}
+
+void EditCommands::PasteSpecial(Workspace& workspace) {
     IgnoringFailure([&] {
-        const QString text = QGuiApplication::clipboard()->text();
-        activeText(workspace).SetSelRTF(text);
+        RichTextBox& text = activeText(workspace);
+        const QMimeData* data = clipboardData();
+        if (!data || !(data->hasText() || RichTextMimeData::HasRtf(*data))) return;
+        const QString formatted = tr("Formatted Text (RTF)");
+        const QString plain = tr("Unformatted Text");
+        QStringList options;
+        if (RichTextMimeData::IsFormatted(*data)) options << formatted;
+        options << plain;
+        const int choice =
+            ChoiceDialog::Choose({tr("Paste Special"), tr("Paste the clipboard as:"), options});
+        if (choice < 0) return;
+        // The clipboard is read again: it may have changed while the user chose.
+        if (options[choice] == formatted)
+            text.paste();
+        else if (const QMimeData* now = clipboardData())
+            text.PastePlain(*now);
     });
 }
-
-void PasteSpecial(Workspace&) { MessageBox::Plain(QStringLiteral("Add 'mnuEditPasteSpecial_Click' code.")); }
-
-}  // namespace EditCommands

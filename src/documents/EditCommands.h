@@ -2,10 +2,13 @@
 
 class Workspace;
 
-// The Edit menu commands: the clipboard holds the selection's RTF as plain text.
-namespace EditCommands {
-void Cut(Workspace& workspace);
-void Copy(Workspace& workspace);
-void Paste(Workspace& workspace);
-void PasteSpecial(Workspace& workspace);
-}  // namespace EditCommands
+// The Edit menu commands. The clipboard holds the selection as plain text,
+// which other programs paste, and as RTF, which keeps its formatting here.
+class EditCommands {
+public:
+    static void Cut(Workspace& workspace);
+    static void Copy(Workspace& workspace);
+    static void Paste(Workspace& workspace);
+    // Offers to paste the clipboard as formatted text or as plain text.
+    static void PasteSpecial(Workspace& workspace);
+};

@@ -1,5 +1,6 @@
 #include "documents/FileCommands.h"
 
+#include "documents/DocumentClosing.h"
 #include "documents/IgnoringFailure.h"
 #include "documents/PlainTextSaveQuestion.h"
 #include "documents/Workspace.h"
@@ -10,14 +11,21 @@
 #include "platform/RichTextBox.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QPointer>
 
 #include <functional>
 
 namespace {
 
+QString tr(const char* text) { return QCoreApplication::translate("FileCommands", text); }
+
 const QString kTextFilesFilter = QStringLiteral("Text Files (*.txt)|*.txt");
 const QString kAllFilesFilter = QStringLiteral("All Files (*.*)|*.*");
+// Text files stay first, so the dialog opens on them; the files this program
+// writes and every other file are one choice away.
+const QString kOpenFilter =
+    QStringLiteral("Text Files (*.txt)|*.txt|Rich Text Format (*.rtf)|*.rtf|All Files (*)|*");
 
 // The active document's control, asked for afresh at every step.
 RichTextBox* activeText(Workspace& workspace) {
@@ -55,39 +63,55 @@ bool reportingFailure(const QString& action, const QString& path, const std::fun
     }
 }
 
-// Whether the active document may be written to the path: a document read
-// from plain text that would lose something asks first.
-bool maySave(Workspace& workspace, const QString& path) {
-    const RichTextBox* text = activeText(workspace);
-    return !text || PlainTextSaveQuestion::Confirm(*text, path);
+// Escape, Return or closing the box keeps the file as it is.
+bool mayReplace(const QString& path) {
+    const QList<MessageButton> buttons{{tr("&Replace"), MessageButton::Role::Destructive},
+                                       {tr("Cancel"), MessageButton::Role::Reject}};
+    return MessageBox::Ask(tr("%1 already exists.\nDo you want to replace it?").arg(path),
+                           MessageIcon::Warning, buttons, 1, 1) == 0;
 }
 
-void writeActiveDocument(Workspace& workspace, const QString& path) {
-    reportingFailure(QStringLiteral("save"), path, [&] {
-        if (RichTextBox* text = activeText(workspace)) text->SaveFile(path);
+// A name for a file to write, from the Save dialog: empty for a cancel, and
+// for an existing file that the user chose not to replace. A folder is not
+// asked about; writing onto it fails and says so.
+QString promptForFileToWrite(Workspace& workspace, const QString& title, const QString& filter) {
+    const QString path = promptForFile(workspace, title, filter, &CommonDialog::ShowSave);
+    const QFileInfo existing(path);
+    if (path.isEmpty() || !existing.exists() || existing.isDir() || mayReplace(path)) return path;
+    return QString();
+}
+
+// Whether the document may be written to the path: a document read from
+// plain text that would lose something there asks first.
+bool maySave(const frmDocument& document, const QString& path) {
+    return PlainTextSaveQuestion::Confirm(*document.rtfText(), path);
+}
+
+// Writes the document; once written, it has no unsaved changes unless it was
+// edited while being written. The program goes on during the write, so the
+// window may be gone by its end; the file is written all the same.
+bool writeDocument(frmDocument& document, const QString& path) {
+    const QPointer<frmDocument> window(&document);
+    return reportingFailure(QStringLiteral("save"), path, [&] {
+        if (window) window->rtfText()->SaveFile(path);
     });
-}
-
-void saveActiveDocument(Workspace& workspace, const QString& path) {
-    if (maySave(workspace, path)) writeActiveDocument(workspace, path);
 }
 
 // Files are opened one at a time; while one loads, another Open is refused.
 bool refusedWhileOpening() {
     if (!RichTextBox::IsAnyLoading()) return false;
-    MessageBox::Plain(QCoreApplication::translate(
-        "FileCommands",
-        "Another file is still being opened. Wait until it is open, or press Escape in its window "
-        "to stop it."));
+    MessageBox::Plain(
+        tr("Another file is still being opened. Wait until it is open, or press Escape in its window to stop "
+           "it."));
     return true;
 }
 
 // Loads the file into the window and names the window after it. The program
 // goes on while the file loads, so anything may happen meanwhile: the window
 // that asked for the file is named, not whichever is active by then, and
-// only if it is still there.
-void loadInto(frmDocument* window, const QString& path) {
-    const QPointer<frmDocument> document(window);
+// only if it is still there. The caption names the file only once its
+// content is in the window.
+void loadInto(const QPointer<frmDocument>& document, const QString& path) {
     bool loaded = false;
     reportingFailure(QStringLiteral("open"), path, [&] {
         if (document) loaded = document->rtfText()->LoadFile(path);
@@ -97,54 +121,63 @@ void loadInto(frmDocument* window, const QString& path) {
 
 }  // namespace
 
-namespace FileCommands {
-
-void Open(Workspace& workspace) {
+void FileCommands::Open(Workspace& workspace) {
     if (refusedWhileOpening()) return;
     if (!workspace.ActiveForm()) workspace.CreateDocumentWindow();
     const QString path =
-        promptForFile(workspace, QStringLiteral("Open"), kTextFilesFilter, &CommonDialog::ShowOpen);
+        promptForFile(workspace, QStringLiteral("Open"), kOpenFilter, &CommonDialog::ShowOpen);
     if (path.isEmpty()) return;
-    // The caption names the file only once its content is in the window.
+    // The file's content takes the place of the window's, whose changes are
+    // asked about first.
+    const QPointer<frmDocument> document(workspace.ActiveForm());
+    if (!document || !DocumentClosing::MayDiscard(workspace, *document)) return;
+    loadInto(document, path);
+}
+
+void FileCommands::OpenInNewWindow(Workspace& workspace, const QString& path) {
+    workspace.CreateDocumentWindow();
     loadInto(workspace.ActiveForm(), path);
 }
 
-void Close(Workspace&) { MessageBox::Plain(QStringLiteral("Add 'mnuFileClose_Click' code.")); }
+// The window's own close asks about its changes.
+void FileCommands::Close(Workspace& workspace) {
+    if (frmDocument* document = workspace.ActiveForm()) document->close();
+}
 
-void Save(Workspace& workspace) {
-    frmDocument* document = workspace.ActiveForm();
-    if (!document) return;
-    const QString caption = document->Caption();
+void FileCommands::Save(Workspace& workspace) {
+    if (frmDocument* document = workspace.ActiveForm()) SaveDocument(workspace, *document);
+}
+
+bool FileCommands::SaveDocument(Workspace& workspace, frmDocument& document) {
     // An untitled window is saved under a chosen name but keeps its caption,
     // so the next Save asks again.
-    if (caption.startsWith(QLatin1String("Document"), Qt::CaseSensitive)) {
-        const QString path =
-            promptForFile(workspace, QStringLiteral("Save"), kTextFilesFilter, &CommonDialog::ShowSave);
-        if (!path.isEmpty()) saveActiveDocument(workspace, path);
-        return;
+    if (document.IsUntitled()) {
+        const QString path = promptForFileToWrite(workspace, QStringLiteral("Save"), kTextFilesFilter);
+        return !path.isEmpty() && maySave(document, path) && writeDocument(document, path);
     }
-    saveActiveDocument(workspace, caption);
+    const QString path = document.Caption();
+    return maySave(document, path) && writeDocument(document, path);
 }
 
-void SaveAs(Workspace& workspace) {
+void FileCommands::SaveAs(Workspace& workspace) {
     if (!workspace.ActiveForm()) return;
-    const QString path =
-        promptForFile(workspace, QStringLiteral("Save As"), kAllFilesFilter, &CommonDialog::ShowSave);
-    if (path.isEmpty() || !maySave(workspace, path)) return;
+    const QString path = promptForFileToWrite(workspace, QStringLiteral("Save As"), kAllFilesFilter);
+    frmDocument* document = workspace.ActiveForm();
+    if (path.isEmpty() || !document || !maySave(*document, path)) return;
     // The caption takes the new name before the write, so it shows the new
     // name even when the write fails.
-    if (frmDocument* document = workspace.ActiveForm()) document->SetCaption(path);
-    writeActiveDocument(workspace, path);
+    document->SetCaption(path);
+    writeDocument(*document, path);
 }
 
-void PageSetup(Workspace& workspace) {
+void FileCommands::PageSetup(Workspace& workspace) {
     CommonDialog& dialog = workspace.dlgCommonDialog();
     dialog.SetDialogTitle(QStringLiteral("Page Setup"));
     dialog.SetCancelError(true);
     IgnoringFailure([&] { dialog.ShowPrinter(); });
 }
 
-void Print(Workspace& workspace) {
+void FileCommands::Print(Workspace& workspace) {
     if (!workspace.ActiveForm()) return;
     CommonDialog& dialog = workspace.dlgCommonDialog();
     dialog.SetDialogTitle(QStringLiteral("Print"));
@@ -164,6 +197,4 @@ void Print(Workspace& workspace) {
     });
 }
 
-void Exit(Workspace& workspace) { workspace.Unload(); }
-
-}  // namespace FileCommands
+void FileCommands::Exit(Workspace& workspace) { workspace.Unload(); }

@@ -8,25 +8,21 @@
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("PlainTextSaveQuestion", text); }
+QString tr(const char* text) { return QCoreApplication::translate("PlainTextSaveQuestion", text); }
 
 }  // namespace
 
-namespace PlainTextSaveQuestion {
-
-bool Confirm(const RichTextBox& text, const QString& path) {
+bool PlainTextSaveQuestion::Confirm(const RichTextBox& text, const QString& path) {
     if (!text.SaveLosesContent(path)) return true;
     enum { kSaveAsPlainText, kCancel };
     const int answer = MessageBox::Ask(
-        Tr("%1 is a plain text file, which cannot keep the formatting, pictures or characters the document "
+        tr("%1 is a plain text file, which cannot keep the formatting, pictures or characters the document "
            "now has.\n\nSave it as plain text anyway? To keep everything, choose Cancel, then Save As with "
            "a name ending in .rtf.")
             .arg(QFileInfo(path).fileName()),
         MessageIcon::Warning,
-        {{Tr("Save as &Plain Text"), MessageButton::Role::Destructive},
-         {Tr("Cancel"), MessageButton::Role::Reject}},
+        {{tr("Save as &Plain Text"), MessageButton::Role::Destructive},
+         {tr("Cancel"), MessageButton::Role::Reject}},
         kCancel, kCancel);
     return answer == kSaveAsPlainText;
 }
-
-}  // namespace PlainTextSaveQuestion

@@ -7,7 +7,8 @@ class RichTextBox;
 // could not hold everything the document now has (formatting, pictures,
 // characters beyond the file's encoding), the user is asked first: save as
 // plain text anyway, or cancel, so that Save As can choose an ".rtf" name.
-namespace PlainTextSaveQuestion {
-// True when the save to `path` may go ahead.
-bool Confirm(const RichTextBox& text, const QString& path);
-}  // namespace PlainTextSaveQuestion
+class PlainTextSaveQuestion {
+public:
+    // True when the save to `path` may go ahead.
+    static bool Confirm(const RichTextBox& text, const QString& path);
+};

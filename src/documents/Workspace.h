@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class CommonDialog;
@@ -13,6 +14,8 @@ public:
 
     // The active document window, or nullptr when none is open.
     virtual frmDocument* ActiveForm() const = 0;
+    // Every open document window, oldest first.
+    virtual QList<frmDocument*> Documents() const = 0;
     // Opens the next numbered document window and makes it the active one.
     // Throws std::overflow_error when the running count is exhausted.
     virtual void CreateDocumentWindow() = 0;

@@ -5,20 +5,25 @@
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
 
-#include <QEvent>
+#include <QCloseEvent>
+#include <QMdiArea>
 
 namespace {
 
-constexpr double kDesignedWidth = 4680;
-constexpr double kDesignedHeight = 3195;
+constexpr double kInitialWidth = 4680;
+constexpr double kInitialHeight = 3195;
 constexpr double kBorder = 100;
 constexpr double kWrapInset = 400;
 
-// The inner area of the window, which asks for its designed size.
+// Where the title shows the mark of unsaved changes; a "[*]" of the caption
+// itself is doubled so that it shows as written.
+const QString kModifiedMark = QStringLiteral("[*]");
+
+// The inner area of the window, which asks for its initial size.
 class ClientArea : public QWidget {
 public:
     QSize sizeHint() const override {
-        return {Twips::ToPixels(kDesignedWidth), Twips::ToPixels(kDesignedHeight)};
+        return {Twips::ToPixels(kInitialWidth), Twips::ToPixels(kInitialHeight)};
     }
 };
 
@@ -33,12 +38,20 @@ frmDocument::frmDocument(QWidget* parent)
     setFocusProxy(rtfText_);
     clientArea_->setFocusProxy(rtfText_);
     clientArea_->installEventFilter(this);
+    connect(rtfText_, &RichTextBox::ModifiedChanged, this, &QWidget::setWindowModified);
     Form_Load();
 }
 
-QString frmDocument::Caption() const { return windowTitle(); }
+QString frmDocument::Caption() const { return caption_; }
 
-void frmDocument::SetCaption(const QString& caption) { setWindowTitle(caption); }
+void frmDocument::SetCaption(const QString& caption) {
+    caption_ = caption;
+    setWindowTitle(QString(caption).replace(kModifiedMark, kModifiedMark + kModifiedMark) + kModifiedMark);
+}
+
+bool frmDocument::IsUntitled() const {
+    return caption_.startsWith(QLatin1String("Document"), Qt::CaseSensitive);
+}
 
 RichTextBox* frmDocument::rtfText() const { return rtfText_; }
 
@@ -59,7 +72,27 @@ void frmDocument::Form_Resize() {
     IgnoringFailure([this] { rtfText_->SetRightMargin(rtfText_->Width() - kWrapInset); });
 }
 
+void frmDocument::SetCloseQuestion(std::function<bool()> mayClose) { mayClose_ = std::move(mayClose); }
+
+void frmDocument::CloseWithoutQuestion() {
+    answered_ = true;
+    if (!close()) answered_ = false;
+}
+
+void frmDocument::Activate() {
+    if (QMdiArea* area = mdiArea()) area->setActiveSubWindow(this);
+}
+
 bool frmDocument::eventFilter(QObject* watched, QEvent* event) {
     if (watched == clientArea_ && event->type() == QEvent::Resize) Form_Resize();
     return QMdiSubWindow::eventFilter(watched, event);
+}
+
+void frmDocument::closeEvent(QCloseEvent* event) {
+    if (!answered_ && mayClose_ && !mayClose_()) {
+        event->ignore();
+        return;
+    }
+    QMdiSubWindow::closeEvent(event);
+    if (event->isAccepted()) emit Closed();
 }

@@ -2,10 +2,13 @@
 
 #include <QMdiSubWindow>
 
+#include <functional>
+
 class RichTextBox;
 
 // A document window: one rich-text control that fills the window, 100 twips
-// from each edge. Its caption is the document's only name.
+// from each edge. Its caption is the document's only name; the title shows
+// the caption with a mark while the document has unsaved changes.
 class frmDocument : public QMdiSubWindow {
     Q_OBJECT
 public:
@@ -13,6 +16,9 @@ public:
 
     QString Caption() const;
     void SetCaption(const QString& caption);
+    // Whether the caption names no file: its first eight characters are
+    // exactly "Document", as in the numbered windows "Document N".
+    bool IsUntitled() const;
 
     RichTextBox* rtfText() const;
     // The control with the focus in this window: always rtfText.
@@ -25,10 +31,27 @@ public:
     void Form_Load();
     void Form_Resize();
 
+    // Asked each time the window is about to close, by whatever route (its
+    // close button, Ctrl+W, Ctrl+F4, a command); false keeps it open.
+    void SetCloseQuestion(std::function<bool()> mayClose);
+    // Closes the window without the question: its changes were saved or let
+    // go already.
+    void CloseWithoutQuestion();
+    // Makes this the active window of its area.
+    void Activate();
+
+signals:
+    // The window is closing for good, and its text goes with it.
+    void Closed();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QWidget* clientArea_;
     RichTextBox* rtfText_;
+    QString caption_;
+    std::function<bool()> mayClose_;
+    bool answered_ = false;
 };

@@ -15,7 +15,7 @@ QIcon Picture::Icon(const QString& path) { return Icon(Load(path)); }
 QIcon Picture::Icon(const QPixmap& picture) {
     QIcon icon;
     if (picture.isNull()) return icon;
-    for (int scale = 1; scale <= LargestScale; ++scale) {
+    for (int scale = 1; scale <= kLargestScale; ++scale) {
         QPixmap blownUp =
             picture.scaled(picture.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         blownUp.setDevicePixelRatio(scale);

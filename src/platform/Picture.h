@@ -18,5 +18,5 @@ public:
     static QIcon Icon(const QPixmap& picture);
 
     // The largest scale factor drawn ahead; larger ones are scaled from it.
-    static constexpr int LargestScale = 4;
+    static constexpr int kLargestScale = 4;
 };

@@ -41,7 +41,7 @@ public:
                                   std::uint32_t& size) = 0;
     virtual long RegCloseKey(Key key) = 0;
 
-    // The registry of this system: the Windows registry there, elsewhere a
-    // snapshot of the first registry file found in the configuration folders.
+    // The registry of this system: a snapshot of the first registry file
+    // found in the configuration folders.
     static std::unique_ptr<Registry> Open();
 };

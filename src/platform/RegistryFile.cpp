@@ -1,5 +1,9 @@
 #include "platform/RegistryFile.h"
 
+#include "AppInfo.h"
+
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -11,7 +15,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<const char*, Registry::Key>, 5> rootNames{{
+constexpr std::array<std::pair<const char*, Registry::Key>, 5> kRootNames{{
     {"HKEY_CLASSES_ROOT", Registry::HKEY_CLASSES_ROOT},
     {"HKEY_CURRENT_USER", Registry::HKEY_CURRENT_USER},
     {"HKEY_LOCAL_MACHINE", Registry::HKEY_LOCAL_MACHINE},
@@ -20,7 +24,7 @@ constexpr std::array<std::pair<const char*, Registry::Key>, 5> rootNames{{
 }};
 
 bool isRoot(Registry::Key key) {
-    for (const auto& [name, root] : rootNames)
+    for (const auto& [name, root] : kRootNames)
         if (root == key) return true;
     return false;
 }
@@ -65,7 +69,7 @@ std::optional<std::pair<Registry::Key, QString>> parseSection(const QString& ins
     const QString path = separator < 0 ? QString() : inside.mid(separator + 1);
     if (separator >= 0 && (path.isEmpty() || path.split(QLatin1Char('\\')).contains(QString())))
         return std::nullopt;
-    for (const auto& [name, root] : rootNames)
+    for (const auto& [name, root] : kRootNames)
         if (rootName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return std::pair{root, path};
     return std::nullopt;
 }
@@ -219,15 +223,23 @@ std::unique_ptr<RegistryFile> RegistryFile::Load(const QString& path) {
     QByteArray contents;
     QFile file(path);
     if (!path.isEmpty() && QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly)) {
-        contents = file.read(MaxFileSize + 1);
-        if (contents.size() > MaxFileSize) contents.clear();
+        contents = file.read(kMaxFileSize + 1);
+        if (contents.size() > kMaxFileSize) contents.clear();
     }
     return std::make_unique<RegistryFile>(contents);
 }
 
 QString RegistryFile::StandardPath() {
-    return QStandardPaths::locate(QStandardPaths::GenericConfigLocation,
-                                  QStringLiteral("Trawlex/registry.reg"));
+    const QString name = QStringLiteral("Trawlex/registry.reg");
+    QString configured = QStandardPaths::locate(QStandardPaths::GenericConfigLocation, name);
+    if (!configured.isEmpty()) return configured;
+    // An install under a prefix of its own (~/.local, /opt/trawlex) keeps the
+    // file in that prefix's configuration folder, which XDG_CONFIG_DIRS does
+    // not name unless the user adds it.
+    const QDir prefixConfig(QCoreApplication::applicationDirPath() + u'/' +
+                            QString::fromUtf8(AppInfo::PrefixConfigDir));
+    const QString installed = QDir::cleanPath(prefixConfig.filePath(name));
+    return QFileInfo(installed).isFile() ? installed : QString();
 }
 
 bool RegistryFile::resolve(Key key, QString& name) const {

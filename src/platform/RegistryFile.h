@@ -21,8 +21,9 @@ public:
     // oversized file holds no keys.
     static std::unique_ptr<RegistryFile> Load(const QString& path);
     // Where this program's registry file is: "Trawlex/registry.reg" in the
-    // user's configuration folder, else in the system's; empty when neither
-    // has one.
+    // user's configuration folder, else in the system's (XDG_CONFIG_DIRS),
+    // else in the configuration folder of the prefix the program is installed
+    // under; empty when none has one.
     static QString StandardPath();
 
     long RegOpenKeyExA(Key key, const QByteArray& subKey, std::uint32_t options, std::uint32_t access,
@@ -32,7 +33,7 @@ public:
     long RegCloseKey(Key key) override;
 
     // Files larger than this are not read at all.
-    static constexpr qint64 MaxFileSize = 1 << 20;
+    static constexpr qint64 kMaxFileSize = 1 << 20;
 
 private:
     struct Value {

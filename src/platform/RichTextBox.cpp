@@ -1,10 +1,12 @@
 #include "platform/RichTextBox.h"
 
 #include "platform/BackgroundTask.h"
+#include "platform/DroppedFiles.h"
 #include "platform/FileError.h"
 #include "platform/LayoutPacer.h"
 #include "platform/LongWordWrap.h"
 #include "platform/PrinterCopy.h"
+#include "platform/RichTextMimeData.h"
 #include "platform/SlicedInsertion.h"
 #include "platform/Twips.h"
 #include "platform/rtf/DocumentFile.h"
@@ -13,6 +15,7 @@
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 
+#include <QDropEvent>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -117,9 +120,14 @@ void RichTextBox::SetSelRTF(const QString& text) {
         SetSelText(text);
         return;
     }
-    if (text.size() < kLargeInsertion) {
+    InsertRtf(text);
+}
+
+template <typename Rtf>
+void RichTextBox::InsertRtf(const Rtf& rtf) {
+    if (rtf.size() < kLargeInsertion) {
         QTextCursor cursor = textCursor();
-        RtfReader::Insert(cursor, QStringView(text));
+        RtfReader::Insert(cursor, rtf);
         setTextCursor(cursor);
         return;
     }
@@ -134,7 +142,7 @@ void RichTextBox::SetSelRTF(const QString& text) {
     const QTextBlockFormat blockFormat = document()->findBlock(insertion.selectionStart()).blockFormat();
     const bool atEnd = insertion.selectionEnd() == document()->characterCount() - 1;
     std::unique_ptr<QTextDocument> read;
-    BackgroundTask task([&read, text, font, blockFormat, atEnd, ownThread](BackgroundTask::Control& control) {
+    BackgroundTask task([&read, rtf, font, blockFormat, atEnd, ownThread](BackgroundTask::Control& control) {
         std::unique_ptr<QTextDocument> document = newDetachedDocument(font);
         QTextCursor cursor(document.get());
         cursor.setBlockFormat(blockFormat);
@@ -142,7 +150,7 @@ void RichTextBox::SetSelRTF(const QString& text) {
             cursor.insertText(QStringLiteral("-"));
             cursor.setPosition(0);
         }
-        RtfReader::Insert(cursor, QStringView(text), [&control](qsizetype done, qsizetype total) {
+        RtfReader::Insert(cursor, rtf, [&control](qsizetype done, qsizetype total) {
             return control.Report(int(done * 100 / total));
         });
         if (!atEnd) cursor.deleteChar();
@@ -156,15 +164,50 @@ void RichTextBox::SetSelRTF(const QString& text) {
 }
 
 QMimeData* RichTextBox::createMimeDataFromSelection() const {
-    auto* data = new QMimeData;
-    data->setText(SelRTF());
-    return data;
+    const QTextCursor cursor = textCursor();
+    return new RichTextMimeData(cursor.selection().toPlainText(), RtfWriter::WriteSelection(cursor));
 }
 
-bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const { return source->hasText(); }
+bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const {
+    return source->hasText() || RichTextMimeData::HasRtf(*source);
+}
 
+// A read-only control, also one being loaded or filled, takes nothing.
 void RichTextBox::insertFromMimeData(const QMimeData* source) {
-    if (source->hasText()) SetSelRTF(source->text());
+    if (isReadOnly()) return;
+    if (const QByteArray rtf = RichTextMimeData::RtfOf(*source); !rtf.isEmpty()) {
+        InsertRtf(rtf);
+    } else if (const QString text = source->text(); !text.isEmpty()) {
+        SetSelRTF(text);
+    }
+}
+
+void RichTextBox::PastePlain(const QMimeData& source) {
+    QString text = source.text();
+    if (text.isEmpty()) {
+        QTextDocument formatted;
+        QTextCursor cursor(&formatted);
+        RtfReader::Insert(cursor, RichTextMimeData::RtfOf(source));
+        text = formatted.toPlainText();
+    }
+    if (!text.isEmpty()) SetSelText(text);
+}
+
+void RichTextBox::dragEnterEvent(QDragEnterEvent* event) {
+    if (DroppedFiles::Accept(*event).isEmpty()) QTextEdit::dragEnterEvent(event);
+}
+
+void RichTextBox::dragMoveEvent(QDragMoveEvent* event) {
+    if (DroppedFiles::Accept(*event).isEmpty()) QTextEdit::dragMoveEvent(event);
+}
+
+void RichTextBox::dropEvent(QDropEvent* event) {
+    const QStringList files = DroppedFiles::Accept(*event);
+    if (files.isEmpty()) {
+        QTextEdit::dropEvent(event);
+        return;
+    }
+    emit FilesDropped(files);
 }
 
 void RichTextBox::SetSelText(const QString& text) {

@@ -41,6 +41,10 @@ public:
     void SetSelText(const QString& text);
     int SelLength() const;
 
+    // Pastes clipboard data without its formatting: its text, or the text of
+    // its RTF when it has no text. Data with neither changes nothing.
+    void PastePlain(const QMimeData& source);
+
     // Prints the selection, or the whole content when nothing is selected, on
     // a thread of its own, to a printer with the settings of `printer`
     // (which is free again as soon as this is called). Returns once printed.
@@ -90,15 +94,26 @@ signals:
     // What a long operation has come to ("Opening notes.txt... 45 %"), now
     // and then while it runs; an empty text when it has ended.
     void OperationProgress(const QString& text);
+    // Local files were dropped on the control; they are for the program to
+    // open, not text to insert.
+    void FilesDropped(const QStringList& paths);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    // The control's own clipboard and drag paths (context menu, Ctrl+Insert,
-    // Shift+Insert, drag and drop) carry what Cut, Copy and Paste carry: the
-    // selection's RTF as plain text, nothing else.
+    // Every clipboard and drag path (cut(), copy() and paste(), which the
+    // Edit commands use, the context menu, Ctrl+Insert, Shift+Insert, drag
+    // and drop) carries the selection as plain text and as RTF. Pasting
+    // prefers RTF, then text that starts with the RTF signature (formatted),
+    // then plain text; data with neither changes nothing.
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+
+    // Dragged local files are taken as files (FilesDropped); any other drag
+    // is the control's own.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     struct Operation;
@@ -113,6 +128,9 @@ private:
     void HandOver(QTextDocument* document, bool wrapAnywhere);
     void RequireIdle(const QString& path) const;
     void RequireEditable() const;
+    // Inserts RTF (a QString or a QByteArray) at the cursor.
+    template <typename Rtf>
+    void InsertRtf(const Rtf& rtf);
     void InsertInSlices(SlicedInsertion insertion);
 
     Operation* operation_ = nullptr;  // the long operation running, if any

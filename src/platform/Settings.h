@@ -1,9 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 // The per-user settings store: text values under an application and a
-// section, kept in Qt's native per-user settings of organization "Trawlex".
+// section, kept in Qt's native per-user settings format, in the file
+// "Trawlex/<application>.conf" of the user's configuration folder.
+//
+// A file this program did not write (larger than kMaxStoreSize, or not
+// well-formed) is read as an empty store; the first save keeps it as
+// "<application>.conf.bad" beside the store and starts a clean one.
 class Settings {
 public:
     // The stored text, or `defaultValue` when the key is missing.
@@ -13,4 +19,8 @@ public:
     // cannot be written.
     static void SaveSetting(const QString& appName, const QString& section, const QString& key,
                             const QString& value);
+
+    // The four placement values take a few dozen bytes; a store this large
+    // was not written by this program.
+    static constexpr qint64 kMaxStoreSize = 1 << 20;
 };

@@ -5,18 +5,21 @@
 #include "platform/MessageBox.h"
 #include "platform/RichTextBox.h"
 #include "scan/AddressExtractor.h"
+#include "scan/AddressScan.h"
 
-#include <string>
+#include <QCoreApplication>
 
 namespace {
 
+QString Tr(const char* text) { return QCoreApplication::translate("ScanForAddresses", text); }
+
 void reportTooLong(Workspace& workspace, qsizetype length) {
-    workspace.SetStatusText(QStringLiteral("Scan failed - document too long"));
-    MessageBox::Show(QStringLiteral("This document is too long to scan for addresses.\n\n"
-                                    "It has %L1 characters; documents of up to %L2 characters "
-                                    "can be scanned.")
+    workspace.SetStatusText(Tr("Scan failed - document too long"));
+    MessageBox::Show(Tr("This document is too long to scan for addresses.\n\n"
+                        "It has %L1 characters; documents of up to %L2 characters "
+                        "can be scanned.")
                          .arg(length)
-                         .arg(AddressExtractor::AlwaysScannableLength),
+                         .arg(AddressExtractor::kAlwaysScannableLength),
                      MessageIcon::Warning);
 }
 
@@ -27,33 +30,35 @@ void ScanForAddresses(Workspace& workspace) {
     const frmDocument* source = workspace.ActiveForm();
     const QString text = source ? source->ActiveControl()->Text() : QString();
     if (text.isEmpty()) {
-        MessageBox::Information(QStringLiteral("Please open a text file before scanning."));
+        MessageBox::Information(Tr("Please open a text file before scanning."));
         return;
     }
 
-    // The scan works on a copy; the source document is never written to.
-    const std::u16string copy = text.toStdU16String();
-    std::int16_t count = 0;
-    std::u16string addresses;
-    workspace.SetStatusText(QStringLiteral("Checking for possible e-mail addresses"));
+    // Text() is a copy of the document's content: the source document is
+    // never written to.
+    AddressScan::Result result;
     try {
-        count = AddressExtractor::CountAtSigns(copy);
-        if (count == 0) {
-            workspace.SetStatusText(QStringLiteral("Scan Complete"));
-            MessageBox::Information(QStringLiteral("There were no e-mail addresses found in the document"));
-            return;
-        }
-        workspace.SetStatusText(QStringLiteral("Finished checking for possible e-mail addresses"));
-        workspace.SetStatusText(QStringLiteral("Compiling list of e-mail addresses"));
-        addresses = AddressExtractor::CompileAddressList(copy, count);
+        result = AddressScan::Run(text, [&](AddressScan::Stage stage) {
+            if (stage == AddressScan::Stage::Counting) {
+                workspace.SetStatusText(Tr("Checking for possible e-mail addresses"));
+                return;
+            }
+            workspace.SetStatusText(Tr("Finished checking for possible e-mail addresses"));
+            workspace.SetStatusText(Tr("Compiling list of e-mail addresses"));
+        });
     } catch (const AddressExtractor::OverflowError&) {
         reportTooLong(workspace, text.size());
+        return;
+    }
+    if (result.count == 0) {
+        workspace.SetStatusText(Tr("Scan Complete"));
+        MessageBox::Information(Tr("There were no e-mail addresses found in the document"));
         return;
     }
 
     workspace.CreateDocumentWindow();
     frmDocument* results = workspace.ActiveForm();
     results->SetCaption(QStringLiteral("RESULTS.txt"));
-    results->ActiveControl()->SetText(QString::fromStdU16String(addresses));
-    workspace.SetStatusText(QStringLiteral("Finished - %1 addresses found").arg(count));
+    results->ActiveControl()->SetText(result.addresses);
+    workspace.SetStatusText(Tr("Finished - %1 addresses found").arg(result.count));
 }

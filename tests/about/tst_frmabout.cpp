@@ -15,13 +15,13 @@
 namespace {
 
 // Twips of a pixel distance; a position is right when it is within half a
-// pixel of the designed one.
+// pixel of the expected one.
 void compareTwips(int pixels, double twips, const char* what) {
     const double measured = Twips::FromPixels(pixels);
     QVERIFY2(
         qAbs(measured - twips) <= Twips::PerPixel() / 2,
         qPrintable(
-            QStringLiteral("%1: %2 twips, designed %3").arg(QLatin1String(what)).arg(measured).arg(twips)));
+            QStringLiteral("%1: %2 twips, expected %3").arg(QLatin1String(what)).arg(measured).arg(twips)));
 }
 
 QString labelText(const QWidget& box, const char* name) {
@@ -35,7 +35,7 @@ QStringList runTimeTexts(const QWidget& box) {
 }
 
 // Runs `inside` once the next modal dialog is open.
-void whenModalOpens(std::function<void(QWidget*)> inside) {
+void whenModalOpens(const std::function<void(QWidget*)>& inside) {
     QTimer::singleShot(0, [inside] {
         QTRY_VERIFY(QApplication::activeModalWidget());
         inside(QApplication::activeModalWidget());
@@ -156,7 +156,7 @@ void tst_frmAbout::labelsShowTheirWholeText() {
     for (const QLabel* label : box.findChildren<QLabel*>()) {
         if (label->text().isEmpty()) continue;
         const QRect needed = label->fontMetrics().boundingRect(
-            label->contentsRect(), Qt::TextWordWrap | label->alignment(), label->text());
+            label->contentsRect(), static_cast<int>(Qt::TextWordWrap | label->alignment()), label->text());
         QVERIFY2(needed.height() <= label->contentsRect().height(),
                  qPrintable(QStringLiteral("%1 needs %2 pixels, has %3")
                                 .arg(label->objectName())

@@ -10,9 +10,9 @@
 
 namespace {
 
-const QByteArray msinfoKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
-const QByteArray locationKey = "SOFTWARE\\Microsoft\\Shared Tools Location";
-const QString unavailable = QStringLiteral("System Information Is Unavailable At This Time");
+const QByteArray kMsinfoKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
+const QByteArray kLocationKey = "SOFTWARE\\Microsoft\\Shared Tools Location";
+const QString kUnavailable = QStringLiteral("System Information Is Unavailable At This Time");
 
 struct StoredValue {
     std::uint32_t type = Registry::REG_SZ;
@@ -159,11 +159,11 @@ void tst_SysInfo::getKeyValue() {
     QFETCH(bool, result);
     QFETCH(QString, keyVal);
 
-    registry_.values[{msinfoKey, "OTHER"}] = StoredValue{Registry::REG_SZ, text("other")};
-    if (stored) registry_.values[{msinfoKey, "PATH"}] = *stored;
+    registry_.values[{kMsinfoKey, "OTHER"}] = StoredValue{Registry::REG_SZ, text("other")};
+    if (stored) registry_.values[{kMsinfoKey, "PATH"}] = *stored;
     frmAbout box(registry_);
     QString value = QStringLiteral("before");
-    QCOMPARE(box.GetKeyValue(Registry::HKEY_LOCAL_MACHINE, QString::fromLatin1(msinfoKey),
+    QCOMPARE(box.GetKeyValue(Registry::HKEY_LOCAL_MACHINE, QString::fromLatin1(kMsinfoKey),
                              QStringLiteral("PATH"), value),
              result);
     QCOMPARE(value, keyVal);
@@ -173,11 +173,11 @@ void tst_SysInfo::getKeyValue() {
 }
 
 void tst_SysInfo::valueWithoutNulRaisesAfterClosingTheKey() {
-    registry_.values[{msinfoKey, "PATH"}] = StoredValue{Registry::REG_SZ, QByteArray(1024, 'x')};
+    registry_.values[{kMsinfoKey, "PATH"}] = StoredValue{Registry::REG_SZ, QByteArray(1024, 'x')};
     frmAbout box(registry_);
     QString value = QStringLiteral("before");
     QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                             box.GetKeyValue(Registry::HKEY_LOCAL_MACHINE, QString::fromLatin1(msinfoKey),
+                             box.GetKeyValue(Registry::HKEY_LOCAL_MACHINE, QString::fromLatin1(kMsinfoKey),
                                              QStringLiteral("PATH"), value));
 
     QString missing = QStringLiteral("before");
@@ -245,10 +245,10 @@ void tst_SysInfo::startSysInfo() {
         QVERIFY(QDir(folder).mkdir(fileInFolder));
     else if (!fileInFolder.isEmpty())
         QVERIFY(QFile(folder + QLatin1Char('/') + fileInFolder).open(QIODevice::WriteOnly));
-    if (path) registry_.values[{msinfoKey, "PATH"}] = *path;
+    if (path) registry_.values[{kMsinfoKey, "PATH"}] = *path;
     if (location) {
         location->data.replace("<folder>", folder.toLocal8Bit());
-        registry_.values[{locationKey, "MSINFO"}] = *location;
+        registry_.values[{kLocationKey, "MSINFO"}] = *location;
     }
     startSucceeds_ = startSucceeds;
 
@@ -257,11 +257,11 @@ void tst_SysInfo::startSysInfo() {
 
     expectedStarts.replaceInStrings(QStringLiteral("<folder>"), folder);
     QCOMPARE(started_, expectedStarts);
-    QCOMPARE(registry_.keysAsked.first(), msinfoKey);
-    QCOMPARE(registry_.keysAsked.contains(locationKey), locationAsked);
+    QCOMPARE(registry_.keysAsked.first(), kMsinfoKey);
+    QCOMPARE(registry_.keysAsked.contains(kLocationKey), locationAsked);
     if (message) {
         QCOMPARE(messages_.size(), 1);
-        QCOMPARE(messages_[0].text, unavailable);
+        QCOMPARE(messages_[0].text, kUnavailable);
         QCOMPARE(messages_[0].icon, MessageIcon::None);
         QCOMPARE(messages_[0].caption, QStringLiteral("Trawlex"));
     } else {
@@ -270,7 +270,7 @@ void tst_SysInfo::startSysInfo() {
 }
 
 void tst_SysInfo::sysInfoButtonStartsAndKeepsTheBoxOpen() {
-    registry_.values[{msinfoKey, "PATH"}] = StoredValue{Registry::REG_SZ, text("/usr/bin/si")};
+    registry_.values[{kMsinfoKey, "PATH"}] = StoredValue{Registry::REG_SZ, text("/usr/bin/si")};
     frmAbout box(registry_);
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
@@ -302,10 +302,10 @@ void tst_SysInfo::realStartRunsTheProgram() {
     script.close();
     QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     if (throughFolder)
-        registry_.values[{locationKey, "MSINFO"}] =
+        registry_.values[{kLocationKey, "MSINFO"}] =
             StoredValue{Registry::REG_SZ, text(dir.path().toLocal8Bit())};
     else
-        registry_.values[{msinfoKey, "PATH"}] = StoredValue{Registry::REG_SZ, text(program.toLocal8Bit())};
+        registry_.values[{kMsinfoKey, "PATH"}] = StoredValue{Registry::REG_SZ, text(program.toLocal8Bit())};
 
     frmAbout box(registry_);
     box.StartSysInfo();
@@ -329,14 +329,14 @@ void tst_SysInfo::realStartOfNothingStartableFails() {
     ProcessStarter::SetStarter({});
     QTemporaryDir dir;
     QVERIFY(QFile(dir.filePath(QStringLiteral("plain.txt"))).open(QIODevice::WriteOnly));
-    registry_.values[{msinfoKey, "PATH"}] =
+    registry_.values[{kMsinfoKey, "PATH"}] =
         StoredValue{Registry::REG_SZ, text(dir.filePath(name).toLocal8Bit())};
 
     frmAbout box(registry_);
     box.StartSysInfo();
 
     QCOMPARE(messages_.size(), 1);
-    QCOMPARE(messages_[0].text, unavailable);
+    QCOMPARE(messages_[0].text, kUnavailable);
 }
 
 QTEST_MAIN(tst_SysInfo)

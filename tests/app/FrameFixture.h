@@ -3,6 +3,8 @@
 // Shared set-up of the tests that drive a real main window offscreen.
 
 #include "app/frmMain.h"
+#include "documents/frmDocument.h"
+#include "platform/ChoiceDialog.h"
 #include "platform/MessageBox.h"
 
 #include <QMdiArea>
@@ -14,15 +16,21 @@
 #include <deque>
 #include <memory>
 
-// A settings store of the test program's own, so that test programs running
-// side by side never see each other's placement or the user's. Qt settles
-// where the store lives at its first use: build this before anything reads
-// a setting, for example as a member of the test object.
+// A settings store and a state folder of the test program's own, so that test
+// programs running side by side never see each other's placement or recovery
+// copies, nor the user's. Qt settles where the store lives at its first use:
+// build this before anything reads a setting or makes a main window, for
+// example as a member of the test object.
 class IsolatedSettingsStore {
 public:
-    IsolatedSettingsStore() { qputenv("XDG_CONFIG_HOME", dir_.path().toLocal8Bit()); }
+    IsolatedSettingsStore() {
+        qputenv("XDG_CONFIG_HOME", dir_.path().toLocal8Bit());
+        qputenv("XDG_STATE_HOME", dir_.filePath(QStringLiteral("state")).toLocal8Bit());
+    }
 
     void Clear() { store().clear(); }
+    // The file the store keeps its settings in.
+    QString FilePath() const { return dir_.filePath(QStringLiteral("Trawlex/Trawlex.conf")); }
     // The text stored under "Settings", or "<missing>".
     QString Value(const QString& key) {
         return store().value(QStringLiteral("Settings/") + key, QStringLiteral("<missing>")).toString();
@@ -70,6 +78,28 @@ private:
     }
 };
 
+// Records every choice dialog instead of opening a modal loop, and answers
+// from a script: each answer is the text of an option. A choice with no
+// answer left, or none that fits, is cancelled.
+class RecordedChoices {
+public:
+    RecordedChoices() {
+        ChoiceDialog::SetPresenter([this](const ChoiceRequest& request) {
+            requests.append(request);
+            if (answers.empty()) return -1;
+            const QString answer = answers.front();
+            answers.pop_front();
+            return static_cast<int>(request.options.indexOf(answer));
+        });
+    }
+    ~RecordedChoices() { ChoiceDialog::SetPresenter({}); }
+    RecordedChoices(const RecordedChoices&) = delete;
+    RecordedChoices& operator=(const RecordedChoices&) = delete;
+
+    QList<ChoiceRequest> requests;
+    std::deque<QString> answers;
+};
+
 // A main window loaded and shown as at start-up, active and ready for keys.
 inline std::unique_ptr<frmMain> ShowMainWindow() {
     auto window = std::make_unique<frmMain>();
@@ -82,7 +112,7 @@ inline std::unique_ptr<frmMain> ShowMainWindow() {
 // The captions of the main window's documents, oldest first.
 inline QStringList Captions(const frmMain& window) {
     QStringList captions;
-    for (const QMdiSubWindow* document : window.MdiArea()->subWindowList(QMdiArea::CreationOrder))
-        captions.append(document->windowTitle());
+    for (const frmDocument* document : window.Documents())
+        captions.append(document->Caption());
     return captions;
 }

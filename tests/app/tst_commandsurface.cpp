@@ -32,7 +32,7 @@ struct MenuItemRow {
     bool checked;
 };
 
-// The menu bar as designed: each menu's name and caption, then its items
+// The menu bar: each menu's name and caption, then its items
 // ("-" a separator).
 const QList<std::pair<MenuItemRow, QList<MenuItemRow>>> kMenuBar{
     {{"mnuFile", "&File", "", false},
@@ -159,7 +159,7 @@ class CommandSurfaceTest : public QObject {
 private slots:
     void init() { store_.Clear(); }
 
-    void menuBarIsExactlyAsDesigned() {
+    void menuBarHoldsExactlyTheseMenusAndItems() {
         const frmMain window;
         const QList<QAction*> menus = window.menuBar()->actions();
         QCOMPARE(menus.size(), kMenuBar.size());

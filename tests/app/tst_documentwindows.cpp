@@ -111,6 +111,10 @@ private slots:
         window->ActiveForm()->SetCaption(QStringLiteral("RESULTS.txt"));
         window->CreateDocumentWindow();
         window->ActiveForm()->SetCaption(QStringLiteral("Fish & Chips.txt"));
+        // The list names the documents; the mark of unsaved changes is the
+        // title bar's.
+        QTest::keyClicks(window->ActiveForm()->rtfText(), QStringLiteral("changed"));
+        QVERIFY(window->ActiveForm()->isWindowModified());
 
         const QList<QAction*> entries = windowListEntries(*window);
         QCOMPARE(entries.size(), 4);

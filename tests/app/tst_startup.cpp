@@ -6,12 +6,16 @@
 #include "app/modGlobalCode.h"
 #include "documents/frmDocument.h"
 #include "platform/RichTextBox.h"
+#include "platform/Settings.h"
 #include "platform/StatusBar.h"
 #include "platform/Toolbar.h"
 #include "platform/Twips.h"
+#include "support/TestFiles.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QScreen>
 
@@ -245,12 +249,86 @@ private slots:
         verifyBounds(*window, bounds);
     }
 
+    // A stored size beyond what the screens show together is cut to the
+    // virtual desktop's size; stored positions stay as they are, however far
+    // off the screen.
+    void sizeIsLimitedToTheVirtualDesktop_data() {
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<bool>("widthLimited");
+        QTest::addColumn<bool>("heightLimited");
+        QTest::newRow("both 1,500,000 twips") << "1500000"
+                                              << "1500000" << true << true;
+        QTest::newRow("width just past the desktop") << ""
+                                                     << "6000" << true << false;
+        QTest::newRow("height just past the desktop") << "7500"
+                                                      << "" << false << true;
+    }
+
+    void sizeIsLimitedToTheVirtualDesktop() {
+        QFETCH(QString, width);
+        QFETCH(QString, height);
+        QFETCH(bool, widthLimited);
+        QFETCH(bool, heightLimited);
+        const QSize desktop = QGuiApplication::primaryScreen()->virtualSize();
+        const auto pastTheDesktop = [](int pixels) { return twipsText(pixels + 1); };
+        store_.Set("MainLeft", "-30000");
+        store_.Set("MainTop", "90000");
+        store_.Set("MainWidth", width.isEmpty() ? pastTheDesktop(desktop.width()) : width);
+        store_.Set("MainHeight", height.isEmpty() ? pastTheDesktop(desktop.height()) : height);
+
+        const auto window = loadWithoutShowing();
+
+        verifyBounds(*window, {-30000, 90000, widthLimited ? Twips::FromPixels(desktop.width()) : 7500,
+                               heightLimited ? Twips::FromPixels(desktop.height()) : 6000});
+    }
+
+    // A settings file Trawlex did not write (here one past the size limit)
+    // is read as empty; closing keeps it as Trawlex.conf.bad and stores the
+    // placement in a clean file.
+    void foreignSettingsFileGivesDefaultsAndIsKeptAsBad() {
+        QByteArray junk = "[Settings]\nMainLeft=3000\n";
+        junk.append(Settings::kMaxStoreSize, ';');
+        QVERIFY(QDir().mkpath(QFileInfo(store_.FilePath()).path()));
+        QVERIFY(WriteBytes(store_.FilePath(), junk));
+        const auto removeCopy = qScopeGuard([&] { QFile::remove(store_.FilePath() + ".bad"); });
+
+        {
+            const auto window = ShowMainWindow();
+            verifyBounds(*window, {1000, 1000, 6500, 6500});
+            window->close();
+        }
+
+        QCOMPARE(ReadBytes(store_.FilePath() + ".bad"), junk);
+        QCOMPARE(store_.Value("MainLeft"), twipsText(Twips::ToPixels(1000)));
+        QCOMPARE(store_.Value("MainWidth"), twipsText(Twips::ToPixels(6500)));
+        QVERIFY(QFileInfo(store_.FilePath()).size() < 200);
+    }
+
     void sizeIsNeverBelowTheWindowsMinimum() {
         frmMain window;
         window.setMinimumSize(Twips::ToPixels(9000), Twips::ToPixels(8000));
         window.Show();
         QVERIFY(window.frameGeometry().width() >= Twips::ToPixels(9000));
         QVERIFY(window.frameGeometry().height() >= Twips::ToPixels(8000));
+    }
+
+    void aStoreThatCannotBeWrittenIsReportedOnClose() {
+        messages_.requests.clear();
+        // A file where the store's folder belongs keeps the store from being written.
+        const QString folder = QFileInfo(store_.FilePath()).path();
+        QVERIFY(QDir(folder).removeRecursively());
+        QVERIFY(WriteBytes(folder, "in the way"));
+        const auto removeBlocker = qScopeGuard([&] { QFile::remove(folder); });
+
+        ShowMainWindow()->close();
+
+        QCOMPARE(messages_.requests.size(), 1);
+        const MessageBoxRequest& message = messages_.requests[0];
+        QCOMPARE(message.text,
+                 QStringLiteral("The settings store %1 cannot be written").arg(store_.FilePath()));
+        QCOMPARE(message.icon, MessageIcon::Critical);
+        QCOMPARE(message.caption, QStringLiteral("Trawlex"));
     }
 
     void startUpKeepsTheShownWindowWhichDeletesItselfOnClose() {

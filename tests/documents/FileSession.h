@@ -4,12 +4,12 @@
 // whose message boxes are recorded, with a scratch folder for files.
 
 #include "../app/FrameFixture.h"
-#include "../platform/FileBytes.h"
 #include "../platform/ScriptedAnswerer.h"
 
 #include "documents/frmDocument.h"
 #include "platform/RichTextBox.h"
 #include "platform/rtf/RtfReader.h"
+#include "support/TestFiles.h"
 
 #include <QAction>
 #include <QFile>

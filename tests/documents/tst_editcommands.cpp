@@ -1,5 +1,5 @@
 // Cut, Copy, Paste and Paste Special on a real main window, through the
-// clipboard in plain text only.
+// clipboard: plain text for other programs, RTF for formatting.
 
 #include "../app/FrameFixture.h"
 
@@ -66,43 +66,72 @@ QStringList clipboardFormats() {
     return data ? data->formats() : QStringList();
 }
 
+const QStringList kCopiedFormats{"text/plain", "text/rtf", "application/rtf"};
+const QString kFormatted = QStringLiteral("Formatted Text (RTF)");
+const QString kUnformatted = QStringLiteral("Unformatted Text");
+const QByteArray kBoldRtf = "{\\rtf1\\ansi {\\b rich}}";
+
+// Clipboard data as another program offers it: an RTF format, text and
+// HTML, each left out when empty.
+QMimeData* offered(const QString& rtfFormat, const QByteArray& rtf, const QString& text,
+                   const QString& html = QString()) {
+    auto* data = new QMimeData;
+    if (!rtfFormat.isEmpty()) data->setData(rtfFormat, rtf);
+    if (!text.isNull()) data->setText(text);
+    if (!html.isEmpty()) data->setHtml(html);
+    return data;
+}
+
+QMimeData* aPicture() {
+    auto* data = new QMimeData;
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    data->setImageData(picture);
+    return data;
+}
+
 using Command = std::function<void(frmMain&)>;
+using MimeMaker = std::function<QMimeData*()>;
 
 }  // namespace
 
 Q_DECLARE_METATYPE(Command)
+Q_DECLARE_METATYPE(MimeMaker)
 
 class tst_EditCommands : public QObject {
     Q_OBJECT
 private slots:
     void init();
-    void copyPutsTheSelectionsRtfAsPlainText_data();
-    void copyPutsTheSelectionsRtfAsPlainText();
-    void copyOfNothingSelectedStillReplacesTheClipboard();
+    void copyPutsPlainTextAndRtf_data();
+    void copyPutsPlainTextAndRtf();
+    void copyOrCutOfNothingSelectedLeavesTheClipboard_data();
+    void copyOrCutOfNothingSelectedLeavesTheClipboard();
     void cutRemovesTheSelectionAndPasteBringsItBackBold_data();
     void cutRemovesTheSelectionAndPasteBringsItBackBold();
-    void pasteOfPlainTextInsertsItUnchanged_data();
-    void pasteOfPlainTextInsertsItUnchanged();
-    void pasteWithoutTextOnTheClipboardRemovesTheSelection();
-    void pasteReadsOnlyPlainText();
+    void pastePrefersRtfThenSignedTextThenPlainText_data();
+    void pastePrefersRtfThenSignedTextThenPlainText();
     void noDocumentChangesNothing_data();
     void noDocumentChangesNothing();
-    void pasteSpecialShowsItsPlaceholder();
+    void pasteSpecialOffersFormattedOrPlain_data();
+    void pasteSpecialOffersFormattedOrPlain();
 
 private:
     IsolatedSettingsStore store_;
     RecordedMessages messages_;
+    RecordedChoices choices_;
 };
 
 void tst_EditCommands::init() {
     messages_.requests.clear();
+    choices_.requests.clear();
+    choices_.answers.clear();
     clipboard().clear();
 }
 
 // Every way of reaching a command: its menu item, its shortcut while the
 // focus is in the document (the control must not copy by itself), and its
 // toolbar button.
-void tst_EditCommands::copyPutsTheSelectionsRtfAsPlainText_data() {
+void tst_EditCommands::copyPutsPlainTextAndRtf_data() {
     QTest::addColumn<Command>("copy");
     QTest::newRow("menu") << Command([](frmMain& w) { w.mnuEditCopy->trigger(); });
     QTest::newRow("Ctrl+C in the document")
@@ -110,35 +139,51 @@ void tst_EditCommands::copyPutsTheSelectionsRtfAsPlainText_data() {
     QTest::newRow("toolbar") << Command([](frmMain& w) { w.tbToolBar_ButtonClick("Copy"); });
 }
 
-void tst_EditCommands::copyPutsTheSelectionsRtfAsPlainText() {
+void tst_EditCommands::copyPutsPlainTextAndRtf() {
     QFETCH(Command, copy);
     const auto window = ShowMainWindow();
     RichTextBox& text = activeText(*window);
     writeSample(text);
-    select(text, 6, 10);
-    const QString expected = text.SelRTF();
-    QVERIFY(expected.startsWith(QStringLiteral("{\\rtf")));
+    QTextCursor(text.document()).insertText(QStringLiteral("first line\n"));
+    select(text, 6, 21);  // "line", the line break and "plain bold"
+    const QByteArray rtf = text.SelRTF().toLatin1();
+    QVERIFY(rtf.startsWith("{\\rtf"));
 
     copy(*window);
 
-    QCOMPARE(clipboard().text(), expected);
-    QCOMPARE(clipboardFormats(), QStringList{QStringLiteral("text/plain")});
-    QCOMPARE(text.Text(), QStringLiteral("plain bold tail"));
-    QCOMPARE(text.SelLength(), 4);
+    QCOMPARE(clipboardFormats(), kCopiedFormats);
+    // Other programs paste what the reader sees, never markup.
+    QCOMPARE(clipboard().text(), QStringLiteral("line\nplain bold"));
+    QCOMPARE(clipboard().mimeData()->data(QStringLiteral("text/rtf")), rtf);
+    QCOMPARE(clipboard().mimeData()->data(QStringLiteral("application/rtf")), rtf);
+    QCOMPARE(text.Text(), QStringLiteral("first line\r\nplain bold tail"));
+    QCOMPARE(text.SelLength(), 15);
     QVERIFY(messages_.requests.isEmpty());
 }
 
-void tst_EditCommands::copyOfNothingSelectedStillReplacesTheClipboard() {
+void tst_EditCommands::copyOrCutOfNothingSelectedLeavesTheClipboard_data() {
+    QTest::addColumn<Command>("command");
+    QTest::newRow("Copy") << Command([](frmMain& w) { w.mnuEditCopy->trigger(); });
+    QTest::newRow("Ctrl+C") << Command(
+        [](frmMain& w) { QTest::keyClick(&activeText(w), Qt::Key_C, Qt::ControlModifier); });
+    QTest::newRow("Cut") << Command([](frmMain& w) { w.mnuEditCut->trigger(); });
+    QTest::newRow("Cut button") << Command([](frmMain& w) { w.tbToolBar_ButtonClick("Cut"); });
+}
+
+void tst_EditCommands::copyOrCutOfNothingSelectedLeavesTheClipboard() {
+    QFETCH(Command, command);
     const auto window = ShowMainWindow();
     RichTextBox& text = activeText(*window);
     writeSample(text);
     select(text, 3, 3);
-    clipboard().setText(QStringLiteral("what was there"));
+    QMimeData* before = offered(QString(), {}, QStringLiteral("what was there"));
+    clipboard().setMimeData(before);
 
-    window->mnuEditCopy_Click();
+    command(*window);
 
-    QCOMPARE(clipboard().text(), text.SelRTF());
-    QVERIFY(clipboard().text() != QStringLiteral("what was there"));
+    QCOMPARE(clipboard().mimeData(), before);
+    QCOMPARE(clipboard().text(), QStringLiteral("what was there"));
+    QCOMPARE(text.Text(), QStringLiteral("plain bold tail"));
 }
 
 void tst_EditCommands::cutRemovesTheSelectionAndPasteBringsItBackBold_data() {
@@ -164,8 +209,8 @@ void tst_EditCommands::cutRemovesTheSelectionAndPasteBringsItBackBold() {
     cut(*window);
 
     QCOMPARE(source.Text(), QStringLiteral("plain tail"));
-    QVERIFY(clipboard().text().startsWith(QStringLiteral("{\\rtf")));
-    QCOMPARE(clipboardFormats(), QStringList{QStringLiteral("text/plain")});
+    QCOMPARE(clipboard().text(), QStringLiteral(" bold"));
+    QCOMPARE(clipboardFormats(), kCopiedFormats);
 
     window->mnuFileNew->trigger();
     RichTextBox& target = activeText(*window);
@@ -181,73 +226,72 @@ void tst_EditCommands::cutRemovesTheSelectionAndPasteBringsItBackBold() {
     QVERIFY(messages_.requests.isEmpty());
 }
 
-void tst_EditCommands::pasteOfPlainTextInsertsItUnchanged_data() {
-    QTest::addColumn<QString>("clip");
+// Paste puts what the clipboard offers in place of "cd" in "abcdef": its RTF
+// when it has any, else its text (formatted when it starts with the RTF
+// signature); with neither, the document stays as it was.
+void tst_EditCommands::pastePrefersRtfThenSignedTextThenPlainText_data() {
+    QTest::addColumn<MimeMaker>("clip");
     QTest::addColumn<QString>("result");
-    QTest::newRow("words") << QStringLiteral("from elsewhere") << QStringLiteral("abfrom elsewhereef");
+    QTest::addColumn<bool>("bold");
+    const QString rtf = QStringLiteral("text/rtf");
+    QTest::newRow("RTF and text") << MimeMaker([=] { return offered(rtf, kBoldRtf, "plain"); })
+                                  << QStringLiteral("abrichef") << true;
+    QTest::newRow("application/rtf") << MimeMaker([] {
+        return offered("application/rtf", kBoldRtf, "plain");
+    }) << QStringLiteral("abrichef") << true;
+    QTest::newRow("RTF only") << MimeMaker([=] { return offered(rtf, kBoldRtf, QString()); })
+                              << QStringLiteral("abrichef") << true;
+    QTest::newRow("RTF format without the signature")
+        << MimeMaker([=] { return offered(rtf, "{\\b rich}", "plain"); }) << QStringLiteral("abplainef")
+        << false;
+    QTest::newRow("text with the RTF signature")
+        << MimeMaker([] { return offered(QString(), {}, QString::fromLatin1(kBoldRtf)); })
+        << QStringLiteral("abrichef") << true;
+    QTest::newRow("words") << MimeMaker([] { return offered(QString(), {}, "from elsewhere"); })
+                           << QStringLiteral("abfrom elsewhereef") << false;
     QTest::newRow("braces and backslashes")
-        << QStringLiteral("{\\b not bold}") << QStringLiteral("ab{\\b not bold}ef");
-    QTest::newRow("lines") << QStringLiteral("one\ntwo") << QStringLiteral("abone\r\ntwoef");
-    QTest::newRow("empty text") << QString() << QStringLiteral("abef");
+        << MimeMaker([] { return offered(QString(), {}, "{\\b not bold}"); })
+        << QStringLiteral("ab{\\b not bold}ef") << false;
+    QTest::newRow("lines") << MimeMaker([] { return offered(QString(), {}, "one\ntwo"); })
+                           << QStringLiteral("abone\r\ntwoef") << false;
+    QTest::newRow("HTML beside text")
+        << MimeMaker([] { return offered(QString(), {}, "plain", "<b>html</b>"); })
+        << QStringLiteral("abplainef") << false;
+    QTest::newRow("empty text") << MimeMaker([] { return offered(QString(), {}, ""); })
+                                << QStringLiteral("abcdef") << false;
+    QTest::newRow("HTML only") << MimeMaker([] { return offered(QString(), {}, QString(), "<b>html</b>"); })
+                               << QStringLiteral("abcdef") << false;
+    QTest::newRow("a picture") << MimeMaker(aPicture) << QStringLiteral("abcdef") << false;
 }
 
-void tst_EditCommands::pasteOfPlainTextInsertsItUnchanged() {
-    QFETCH(QString, clip);
+void tst_EditCommands::pastePrefersRtfThenSignedTextThenPlainText() {
+    QFETCH(MimeMaker, clip);
     QFETCH(QString, result);
+    QFETCH(bool, bold);
     const auto window = ShowMainWindow();
     RichTextBox& text = activeText(*window);
     text.SetText(QStringLiteral("abcdef"));
     select(text, 2, 4);
-    clipboard().setText(clip);
+    clipboard().setMimeData(clip());
 
     window->mnuEditPaste_Click();
 
     QCOMPARE(text.Text(), result);
-    QVERIFY(!isBoldAt(text, 2));
-}
-
-void tst_EditCommands::pasteWithoutTextOnTheClipboardRemovesTheSelection() {
-    const auto window = ShowMainWindow();
-    RichTextBox& text = activeText(*window);
-    text.SetText(QStringLiteral("abcdef"));
-    select(text, 2, 4);
-    QImage picture(4, 4, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    clipboard().setImage(picture);
-
-    window->mnuEditPaste_Click();
-
-    QCOMPARE(text.Text(), QStringLiteral("abef"));
-}
-
-void tst_EditCommands::pasteReadsOnlyPlainText() {
-    const auto window = ShowMainWindow();
-    RichTextBox& text = activeText(*window);
-    QStringList asked;
-    auto* data = new RecordingMimeData(&asked);
-    data->setText(QStringLiteral("plain"));
-    data->setHtml(QStringLiteral("<b>html</b>"));
-    clipboard().setMimeData(data);
-
-    window->mnuEditPaste_Click();
-
-    QCOMPARE(text.Text(), QStringLiteral("plain"));
-    QVERIFY(!asked.isEmpty());
-    for (const QString& format : asked)
-        QVERIFY2(format.startsWith(QStringLiteral("text/plain")), qPrintable(format));
+    QCOMPARE(isBoldAt(text, 2), bold);
+    // Nothing pasted: the selection is still there.
+    if (result == QLatin1String("abcdef")) QCOMPARE(text.SelLength(), 2);
 }
 
 void tst_EditCommands::noDocumentChangesNothing_data() {
     QTest::addColumn<Command>("command");
-    QTest::addColumn<bool>("readsClipboard");
-    QTest::newRow("cut") << Command([](frmMain& w) { w.mnuEditCut_Click(); }) << false;
-    QTest::newRow("copy") << Command([](frmMain& w) { w.mnuEditCopy_Click(); }) << false;
-    QTest::newRow("paste") << Command([](frmMain& w) { w.mnuEditPaste_Click(); }) << true;
+    QTest::newRow("cut") << Command([](frmMain& w) { w.mnuEditCut_Click(); });
+    QTest::newRow("copy") << Command([](frmMain& w) { w.mnuEditCopy_Click(); });
+    QTest::newRow("paste") << Command([](frmMain& w) { w.mnuEditPaste_Click(); });
+    QTest::newRow("paste special") << Command([](frmMain& w) { w.mnuEditPasteSpecial_Click(); });
 }
 
 void tst_EditCommands::noDocumentChangesNothing() {
     QFETCH(Command, command);
-    QFETCH(bool, readsClipboard);
     const auto window = ShowMainWindow();
     window->MdiArea()->closeAllSubWindows();
     QTRY_VERIFY(!window->ActiveForm());
@@ -258,27 +302,66 @@ void tst_EditCommands::noDocumentChangesNothing() {
 
     command(*window);
 
-    QCOMPARE(asked.isEmpty(), !readsClipboard);
+    QCOMPARE(asked, QStringList());
     QCOMPARE(clipboard().mimeData(), data);
     QCOMPARE(clipboard().text(), QStringLiteral("kept"));
     QVERIFY(!window->ActiveForm());
     QVERIFY(messages_.requests.isEmpty());
+    QVERIFY(choices_.requests.isEmpty());
 }
 
-void tst_EditCommands::pasteSpecialShowsItsPlaceholder() {
+// Paste Special offers what the clipboard can give, formatted first, and
+// pastes the choice in place of "cd" in "abcdef"; Cancel pastes nothing.
+void tst_EditCommands::pasteSpecialOffersFormattedOrPlain_data() {
+    QTest::addColumn<MimeMaker>("clip");
+    QTest::addColumn<QStringList>("options");  // empty: no choice offered
+    QTest::addColumn<QString>("answer");       // empty: cancel
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<bool>("bold");
+    const QStringList both{kFormatted, kUnformatted};
+    const MimeMaker copied = [] { return offered("text/rtf", kBoldRtf, "rich"); };
+    const MimeMaker signedText = [] { return offered(QString(), {}, QString::fromLatin1(kBoldRtf)); };
+    QTest::newRow("RTF, formatted") << copied << both << kFormatted << "abrichef" << true;
+    QTest::newRow("RTF, unformatted") << copied << both << kUnformatted << "abrichef" << false;
+    QTest::newRow("RTF, cancel") << copied << both << ""
+                                 << "abcdef" << false;
+    QTest::newRow("RTF without text, unformatted")
+        << MimeMaker([] { return offered("application/rtf", kBoldRtf, QString()); }) << both << kUnformatted
+        << "abrichef" << false;
+    QTest::newRow("signed text, formatted") << signedText << both << kFormatted << "abrichef" << true;
+    // Unformatted, the markup is the text: that is how it is pasted.
+    QTest::newRow("signed text, unformatted")
+        << signedText << both << kUnformatted << "ab" + QString::fromLatin1(kBoldRtf) + "ef" << false;
+    QTest::newRow("plain text") << MimeMaker([] { return offered(QString(), {}, "plain"); })
+                                << QStringList{kUnformatted} << kUnformatted << "abplainef" << false;
+    QTest::newRow("a picture") << MimeMaker(aPicture) << QStringList() << ""
+                               << "abcdef" << false;
+}
+
+void tst_EditCommands::pasteSpecialOffersFormattedOrPlain() {
+    QFETCH(MimeMaker, clip);
+    QFETCH(QStringList, options);
+    QFETCH(QString, answer);
+    QFETCH(QString, result);
+    QFETCH(bool, bold);
     const auto window = ShowMainWindow();
     RichTextBox& text = activeText(*window);
-    text.SetText(QStringLiteral("unchanged"));
-    clipboard().setText(QStringLiteral("not pasted"));
+    text.SetText(QStringLiteral("abcdef"));
+    select(text, 2, 4);
+    clipboard().setMimeData(clip());
+    if (!answer.isEmpty()) choices_.answers = {answer};
 
     window->mnuEditPasteSpecial->trigger();
 
-    QCOMPARE(messages_.requests.size(), 1);
-    QCOMPARE(messages_.requests[0].text, QStringLiteral("Add 'mnuEditPasteSpecial_Click' code."));
-    QCOMPARE(messages_.requests[0].icon, MessageIcon::None);
-    QCOMPARE(messages_.requests[0].caption, QStringLiteral("Trawlex"));
-    QCOMPARE(text.Text(), QStringLiteral("unchanged"));
-    QCOMPARE(clipboard().text(), QStringLiteral("not pasted"));
+    QCOMPARE(choices_.requests.size(), options.isEmpty() ? 0 : 1);
+    if (!options.isEmpty()) {
+        QCOMPARE(choices_.requests[0].title, QStringLiteral("Paste Special"));
+        QCOMPARE(choices_.requests[0].prompt, QStringLiteral("Paste the clipboard as:"));
+        QCOMPARE(choices_.requests[0].options, options);
+    }
+    QCOMPARE(text.Text(), result);
+    QCOMPARE(isBoldAt(text, 2), bold);
+    QVERIFY(messages_.requests.isEmpty());
 }
 
 QTEST_MAIN(tst_EditCommands)

@@ -1,9 +1,11 @@
 // Open, Save, Save As, Close and Exit on a real main window: captions, the
 // files they read and write, cancels, no document, and load or write
-// failures.
+// failures. What they do with unsaved changes is in tst_unsavedchanges.
 
 #include "../platform/LargeRtf.h"
 #include "FileSession.h"
+#include "support/FilePermissions.h"
+#include "support/FileSizeLimit.h"
 
 #include <QAction>
 #include <QDir>
@@ -11,14 +13,11 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <csignal>
-
 namespace {
 
 const QString kTextFilter = QStringLiteral("Text Files (*.txt)|*.txt");
+const QString kOpenFilter =
+    QStringLiteral("Text Files (*.txt)|*.txt|Rich Text Format (*.rtf)|*.rtf|All Files (*)|*");
 const QString kAllFilter = QStringLiteral("All Files (*.*)|*.*");
 const QString kTyped = QStringLiteral("typed text");
 const QByteArray kPlainFile = "loaded\nfrom plain text";
@@ -35,35 +34,13 @@ void prepareDocument(FileSession& session, const QString& caption) {
     session.ActiveText()->SetText(kTyped);
 }
 
-// A file larger than this cannot be written while the limit holds: the
-// closest a test can come to a full disk, also when it runs as root.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
-
 }  // namespace
 
 class tst_FileCommands : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void captionsAndFiles_data();
@@ -82,13 +59,18 @@ private slots:
     void openNamesTheWindowItLoadedInto();
     void secondOpenWhileAFileOpensIsRefused();
     void closingTheProgramWhileAFileOpens();
-    void closeIsAPlaceholder();
-    void exitClosesEverythingWithoutAsking();
+    void savingOverAnExistingFileAsksFirst_data();
+    void savingOverAnExistingFileAsksFirst();
+    void closeClosesTheActiveDocument();
+    void exitWithoutChangesClosesEverythingWithoutAsking();
 
 private:
     IsolatedSettingsStore store_;
     QString previousDirectory_;
 };
+
+// A read-only folder must refuse a save also when the tests run as root.
+void tst_FileCommands::initTestCase() { QVERIFY(HoldToFilePermissions()); }
 
 void tst_FileCommands::init() { previousDirectory_ = QDir::currentPath(); }
 
@@ -159,17 +141,17 @@ void tst_FileCommands::captionsAndFiles_data() {
                                       << "Open"
                                       << "%dir%/plain.txt"
                                       << "%dir%/plain.txt"
-                                      << "Open" << kTextFilter << "" << true << 1;
+                                      << "Open" << kOpenFilter << "" << true << 1;
     QTest::newRow("path, Open") << "%dir%/kept.txt"
                                 << "Open"
                                 << "%dir%/plain.txt"
                                 << "%dir%/plain.txt"
-                                << "Open" << kTextFilter << "" << true << 1;
+                                << "Open" << kOpenFilter << "" << true << 1;
     QTest::newRow("no window, Open") << ""
                                      << "Open"
                                      << "%dir%/plain.txt"
                                      << "%dir%/plain.txt"
-                                     << "Open" << kTextFilter << "" << true << 2;
+                                     << "Open" << kOpenFilter << "" << true << 2;
 }
 
 void tst_FileCommands::captionsAndFiles() {
@@ -400,45 +382,44 @@ void tst_FileCommands::failureIsReported_data() {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("failedPath");
     QTest::addColumn<QString>("captionAfter");
-    QTest::addColumn<bool>("needsPermissions");  // root writes anywhere
     QTest::addColumn<bool>("diskFull");
 
     QTest::newRow("open missing file") << "Document 1"
                                        << "Open"
                                        << "%dir%/missing.txt"
                                        << "%dir%/missing.txt"
-                                       << "Document 1" << false << false;
+                                       << "Document 1" << false;
     QTest::newRow("open folder") << "%dir%/existing.rtf"
                                  << "Open"
                                  << "%dir%/folder"
                                  << "%dir%/folder"
-                                 << "%dir%/existing.rtf" << false << false;
+                                 << "%dir%/existing.rtf" << false;
     // Save As names the window before it writes.
     QTest::newRow("save as in missing folder") << "Document 1"
                                                << "Save As"
                                                << "%dir%/missing/new.rtf"
                                                << "%dir%/missing/new.rtf"
-                                               << "%dir%/missing/new.rtf" << false << false;
+                                               << "%dir%/missing/new.rtf" << false;
     QTest::newRow("save as onto folder") << "Document 1"
                                          << "Save As"
                                          << "%dir%/folder"
                                          << "%dir%/folder"
-                                         << "%dir%/folder" << false << false;
+                                         << "%dir%/folder" << false;
     QTest::newRow("save untitled in missing folder") << "Document 1"
                                                      << "Save"
                                                      << "%dir%/missing/new.txt"
                                                      << "%dir%/missing/new.txt"
-                                                     << "Document 1" << false << false;
+                                                     << "Document 1" << false;
     QTest::newRow("save in read-only folder") << "%dir%/read-only/existing.rtf"
                                               << "Save"
                                               << ""
                                               << "%dir%/read-only/existing.rtf"
-                                              << "%dir%/read-only/existing.rtf" << true << false;
+                                              << "%dir%/read-only/existing.rtf" << false;
     QTest::newRow("save as over existing file, disk full") << "Document 1"
                                                            << "Save As"
                                                            << "%dir%/existing.rtf"
                                                            << "%dir%/existing.rtf"
-                                                           << "%dir%/existing.rtf" << false << true;
+                                                           << "%dir%/existing.rtf" << true;
 }
 
 void tst_FileCommands::failureIsReported() {
@@ -447,9 +428,7 @@ void tst_FileCommands::failureIsReported() {
     QFETCH(QString, answer);
     QFETCH(QString, failedPath);
     QFETCH(QString, captionAfter);
-    QFETCH(bool, needsPermissions);
     QFETCH(bool, diskFull);
-    if (needsPermissions && geteuid() == 0) QSKIP("Folder permissions do not bind root");
     FileSession session;
     const QByteArray existingBytes = "{\\rtf1 existing, not to be touched}";
     const QString readOnly = session.Path("%dir%/read-only");
@@ -460,6 +439,9 @@ void tst_FileCommands::failureIsReported() {
     QVERIFY(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     prepareDocument(session, session.Path(caption));
     session.user.files = {session.Path(answer)};
+    // Saving over an existing file is asked about first; the user replaces it.
+    const bool replaces = QFileInfo(session.Path(answer)).isFile() && command != QLatin1String("Open");
+    session.messages.answers = {QStringLiteral("Replace")};
 
     {
         const std::unique_ptr<FileSizeLimit> limit = diskFull ? std::make_unique<FileSizeLimit>(8) : nullptr;
@@ -467,8 +449,8 @@ void tst_FileCommands::failureIsReported() {
     }
     QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
-    QCOMPARE(session.messages.requests.size(), 1);
-    const MessageBoxRequest& message = session.messages.requests[0];
+    QCOMPARE(session.messages.requests.size(), replaces ? 2 : 1);
+    const MessageBoxRequest& message = session.messages.requests.constLast();
     const QString prefix =
         QStringLiteral("Could not %1 \"%2\": ")
             .arg(command == QLatin1String("Open") ? "open" : "save", session.Path(failedPath));
@@ -571,22 +553,81 @@ void tst_FileCommands::closingTheProgramWhileAFileOpens() {
     QCOMPARE(session.messages.requests.size(), 0);
 }
 
-void tst_FileCommands::closeIsAPlaceholder() {
+// Save As, and Save of an untitled document, ask before they replace an
+// existing file; Cancel (Escape's answer) leaves it byte for byte. Save of
+// a titled document writes to its own file without asking.
+void tst_FileCommands::savingOverAnExistingFileAsksFirst_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("untitled");
+    QTest::addColumn<QString>("answer");  // empty: no question expected
+    QTest::newRow("Save As, Replace") << "Save As" << false << "Replace";
+    QTest::newRow("Save As, Cancel") << "Save As" << false << "Cancel";
+    QTest::newRow("Save As untitled, Cancel") << "Save As" << true << "Cancel";
+    QTest::newRow("Save untitled, Replace") << "Save" << true << "Replace";
+    QTest::newRow("Save untitled, Cancel") << "Save" << true << "Cancel";
+    QTest::newRow("Save titled") << "Save" << false << "";
+}
+
+void tst_FileCommands::savingOverAnExistingFileAsksFirst() {
+    QFETCH(QString, command);
+    QFETCH(bool, untitled);
+    QFETCH(QString, answer);
+    FileSession session;
+    const QString existing = session.Path("%dir%/existing.rtf");
+    const QByteArray existingBytes = "{\\rtf1 existing}";
+    QVERIFY(WriteBytes(existing, existingBytes));
+    // The file was opened, so the dialog offers its name again.
+    session.user.files = {existing};
+    session.Choose(QStringLiteral("Open"));
+    if (untitled) session.window->ActiveForm()->SetCaption(QStringLiteral("Document 1"));
+    QTest::keyClicks(session.ActiveText(), QStringLiteral("typed "));
+    const QString caption = session.ActiveCaption();
+    session.user.files = {existing};
+    session.messages.answers = {answer};
+
+    session.Choose(command);
+
+    const bool asked = !answer.isEmpty();
+    QCOMPARE(session.messages.requests.size(), asked ? 1 : 0);
+    if (asked) {
+        const MessageBoxRequest& question = session.messages.requests[0];
+        QCOMPARE(question.text,
+                 QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(existing));
+        QCOMPARE(question.icon, MessageIcon::Warning);
+        QCOMPARE(question.buttons.size(), 2);
+        QCOMPARE(question.buttons[0].text, QStringLiteral("&Replace"));
+        QCOMPARE(question.buttons[1].text, QStringLiteral("Cancel"));
+        // Return and Escape both keep the file.
+        QCOMPARE(question.defaultButton, 1);
+        QCOMPARE(question.escapeButton, 1);
+        QCOMPARE(session.user.shows.back().fileName, existing);
+    }
+    const bool written = answer != QLatin1String("Cancel");
+    if (written)
+        QCOMPARE(RtfPlainText(existing), QStringLiteral("typed existing"));
+    else
+        QCOMPARE(ReadBytes(existing), existingBytes);
+    QCOMPARE(session.ActiveText()->IsModified(), !written);
+    QCOMPARE(session.ActiveCaption(), command == QLatin1String("Save As") && written ? existing : caption);
+    QCOMPARE(QDir(session.dir.path()).entryList(QDir::Files), QStringList{"existing.rtf"});
+}
+
+// File > Close closes the active document, and only that one.
+void tst_FileCommands::closeClosesTheActiveDocument() {
     FileSession session;
     session.ActiveText()->SetText(kTyped);
+    session.window->mnuFileNew->trigger();
 
     session.Choose(QStringLiteral("Close"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    QCOMPARE(session.messages.requests.size(), 1);
-    QCOMPARE(session.messages.requests[0].text, QStringLiteral("Add 'mnuFileClose_Click' code."));
-    QCOMPARE(session.messages.requests[0].icon, MessageIcon::None);
-    QCOMPARE(session.messages.requests[0].caption, QStringLiteral("Trawlex"));
-    QCOMPARE(session.WindowCount(), 1);
-    QCOMPARE(session.ActiveText()->Text(), kTyped);
+    QCOMPARE(Captions(*session.window), QStringList{"Document 1"});
+    QCOMPARE(session.window->ActiveForm()->rtfText()->Text(), kTyped);
+    QCOMPARE(session.messages.requests.size(), 0);
     QCOMPARE(session.user.shows.size(), size_t(0));
 }
 
-void tst_FileCommands::exitClosesEverythingWithoutAsking() {
+void tst_FileCommands::exitWithoutChangesClosesEverythingWithoutAsking() {
     store_.Clear();
     FileSession session;
     session.ActiveText()->SetText(kTyped);

@@ -35,7 +35,7 @@ QString prepareToPrint(FileSession& session, const QString& selection) {
         text.moveCursor(QTextCursor::Start);
         if (!text.find(selection)) qWarning("The text to select is not in the document");
     }
-    const QString pdf = session.Path("%dir%/out.pdf");
+    QString pdf = session.Path("%dir%/out.pdf");
     session.window->dlgCommonDialog().hDC()->setOutputFileName(pdf);
     return pdf;
 }
@@ -64,6 +64,7 @@ private slots:
     void printsSelectionOrWholeText_data();
     void printsSelectionOrWholeText();
     void cancelPrintsNothing();
+    void printerErrorEndsThePrintQuietly();
     void fileDialogsSeeFlagsLeftByPrint_data();
     void fileDialogsSeeFlagsLeftByPrint();
     void pageSetupChoiceCarriesIntoPrint();
@@ -121,6 +122,28 @@ void tst_FileCommandsPrint::cancelPrintsNothing() {
     QCOMPARE(session.user.shows.size(), size_t(1));
     QVERIFY(!QFileInfo::exists(pdf));
     QCOMPARE(session.messages.requests.size(), 0);
+}
+
+// Print skips a step that fails without a word, and a printer that fails is
+// such a step: nothing is printed, no message shows, the document stays.
+void tst_FileCommandsPrint::printerErrorEndsThePrintQuietly() {
+    FileSession session;
+    prepareToPrint(session, QString());
+    const QString unwritable = session.Path("%dir%/missing/out.pdf");
+    session.window->dlgCommonDialog().hDC()->setOutputFileName(unwritable);
+    const QString before = session.ActiveText()->Text();
+    session.user.printers = {true};
+
+    session.window->mnuFilePrint->trigger();
+
+    QCOMPARE(session.user.shows.size(), size_t(1));
+    QVERIFY(!QFileInfo::exists(unwritable));
+    QCOMPARE(session.messages.requests.size(), 0);
+    QCOMPARE(session.ActiveText()->Text(), before);
+    // The print failed: the control prints to a printer of its own with the
+    // chosen settings, and says so when it is asked to print directly.
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                             session.ActiveText()->SelPrint(session.window->dlgCommonDialog().hDC()));
 }
 
 void tst_FileCommandsPrint::fileDialogsSeeFlagsLeftByPrint_data() {

@@ -78,7 +78,7 @@ private slots:
         QTest::addColumn<double>("height");
         QTest::addColumn<double>("margin");
         QTest::newRow("5000 x 4000") << 5000.0 << 4000.0 << 4800.0 << 3800.0 << 4400.0;
-        QTest::newRow("designed 4680 x 3195") << 4680.0 << 3195.0 << 4480.0 << 2995.0 << 4080.0;
+        QTest::newRow("initial 4680 x 3195") << 4680.0 << 3195.0 << 4480.0 << 2995.0 << 4080.0;
         QTest::newRow("wide and low") << 12000.0 << 600.0 << 11800.0 << 400.0 << 11400.0;
         QTest::newRow("control just wide enough to wrap") << 600.0 << 3000.0 << 400.0 << 2800.0 << 0.0;
         // Too small for the control: it keeps its bounds, and the margin is
@@ -129,16 +129,21 @@ private slots:
         verifyControl(document, {100, 100, innerWidth - 200, document.ScaleHeight() - 200}, innerWidth - 600);
     }
 
-    void opensWithTheDesignedInnerArea() {
+    void opensWithItsInitialInnerArea() {
         frmDocument* document = OpenDocument();
         QCOMPARE(document->widget()->size(), QSize(Twips::ToPixels(4680), Twips::ToPixels(3195)));
     }
 
+    // The title is the caption, with the place where the mark of unsaved
+    // changes goes; a "[*]" of the caption's own is no such place.
     void captionIsTheWindowTitleAndTheControlIsTheActiveOne() {
         frmDocument document;
         document.SetCaption(QStringLiteral("RESULTS.txt"));
         QCOMPARE(document.Caption(), QStringLiteral("RESULTS.txt"));
-        QCOMPARE(document.windowTitle(), QStringLiteral("RESULTS.txt"));
+        QCOMPARE(document.windowTitle(), QStringLiteral("RESULTS.txt[*]"));
+        document.SetCaption(QStringLiteral("odd [*] name"));
+        QCOMPARE(document.Caption(), QStringLiteral("odd [*] name"));
+        QCOMPARE(document.windowTitle(), QStringLiteral("odd [*][*] name[*]"));
         QCOMPARE(document.ActiveControl(), document.rtfText());
         QCOMPARE(document.rtfText()->objectName(), QStringLiteral("rtfText"));
     }

@@ -2,7 +2,8 @@
 # The main window's placement on the real binary: a first run with an empty
 # settings store opens "Trawlex" at 1000,1000 twips, 6500 x 6500 twips; a moved
 # and resized window, closed through File > Exit, stores its bounds as twips;
-# the next start restores them, and closing from the title bar stores them too.
+# the next start restores them, and closing from the title bar stores them too;
+# a stored size larger than the screen comes back as the screen's size.
 #
 # Without a window manager a window has no frame, so its outer bounds are the
 # bounds X reports for it. Xvfb runs at 96 dpi: 15 twips per pixel.
@@ -58,3 +59,14 @@ harness_wait_until "$HARNESS_TIMEOUT" test "$(harness_geometry "$main")" = "30 4
 harness_close "$main"
 harness_wait_exit
 expect_stored 450 675 7500 6000
+
+# A stored size of 1,500,000 twips (100,000 pixels) is cut to the 1280 x 1024
+# screen, so the display never has to hold a window of that size; the stored
+# position stays as it is.
+harness_store_settings MainLeft=300 MainTop=150 MainWidth=1500000 MainHeight=1500000
+harness_start_app
+main=$(harness_wait_window Trawlex)
+harness_expect_eq "bounds from a huge stored size (pixels)" "20 10 1280 1024" "$(harness_geometry "$main")"
+harness_close "$main"
+harness_wait_exit
+expect_stored 300 150 19200 15360

@@ -3,6 +3,7 @@
 # text; addresses typed into Document 1 and scanned with the toolbar button
 # open "RESULTS.txt", and File > Save on that window writes RESULTS.txt into
 # the working directory, without a dialog, as RTF whose text is the list.
+# The results window has no unsaved changes of its own; the typed letter has.
 # shellcheck source-path=SCRIPTDIR
 source "$(dirname "$0")/lib/harness.sh"
 
@@ -36,5 +37,8 @@ harness_expect_eq "saved results" \
     $'Write to Ann a@example.com\nb@example.net\nc@example.org' \
     "$(harness_rtf_text "$HARNESS_WORK/RESULTS.txt")"
 
+# The typed letter was never saved: Exit asks, and Don't Save ends the program.
 harness_menu "$main" f x
+box=$(harness_wait_window Trawlex "$main")
+harness_keys "$box" alt+n
 harness_wait_exit

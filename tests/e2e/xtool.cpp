@@ -32,7 +32,7 @@ using WindowImage = std::unique_ptr<XImage, ImageDeleter>;
 
 // A window that is gone or partly off the screen makes a request fail; the
 // caller sees the failure in the result instead of the process ending.
-int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+int ignoreErrors(Display*, XErrorEvent*) { return 0; }
 
 int Close(Display* display, Window window) {
     XEvent event{};
@@ -47,7 +47,7 @@ int Close(Display* display, Window window) {
     return 0;
 }
 
-bool ShowsPictureAt(const XImage& shown, const QImage& picture, int left, int top) {
+bool showsPictureAt(const XImage& shown, const QImage& picture, int left, int top) {
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
             const unsigned long wanted = picture.pixel(x, y) & kRgbMask;
@@ -58,15 +58,15 @@ bool ShowsPictureAt(const XImage& shown, const QImage& picture, int left, int to
     return true;
 }
 
-std::optional<QPoint> FindPicture(const XImage& shown, const QImage& picture) {
+std::optional<QPoint> findPicture(const XImage& shown, const QImage& picture) {
     for (int top = 0; top + picture.height() <= shown.height; ++top)
         for (int left = 0; left + picture.width() <= shown.width; ++left)
-            if (ShowsPictureAt(shown, picture, left, top))
+            if (showsPictureAt(shown, picture, left, top))
                 return QPoint(left + picture.width() / 2, top + picture.height() / 2);
     return std::nullopt;
 }
 
-int FindPicture(Display* display, Window window, const char* path) {
+int findPicture(Display* display, Window window, const char* path) {
     const QImage picture = QImage(QString::fromLocal8Bit(path)).convertToFormat(QImage::Format_RGB32);
     XWindowAttributes attributes{};
     if (picture.isNull() || !XGetWindowAttributes(display, window, &attributes)) {
@@ -79,7 +79,7 @@ int FindPicture(Display* display, Window window, const char* path) {
         std::fprintf(stderr, "find-picture: cannot read the window's pixels\n");
         return 2;
     }
-    const std::optional<QPoint> centre = FindPicture(*shown, picture);
+    const std::optional<QPoint> centre = findPicture(*shown, picture);
     if (!centre) return 1;
     std::printf("%d %d\n", centre->x(), centre->y());
     return 0;
@@ -98,9 +98,9 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s: cannot open the display\n", argv[0]);
         return 2;
     }
-    XSetErrorHandler(IgnoreErrors);
+    XSetErrorHandler(ignoreErrors);
     const Window window = std::strtoul(argv[2], nullptr, 0);
-    const int status = command == "close" ? Close(display, window) : FindPicture(display, window, argv[3]);
+    const int status = command == "close" ? Close(display, window) : findPicture(display, window, argv[3]);
     XCloseDisplay(display);
     return status;
 }

@@ -1,43 +1,28 @@
 #!/usr/bin/env bash
-# The Debian package of this build, installed as a person installs it: CPack
-# makes the .deb, whose dependencies are what dpkg-shlibdeps finds plus Qt's
-# platform plugins; `dpkg -i` installs it on this machine; the installed
-# /usr/bin/trawlex starts under Xvfb, shows its toolbar pictures, its message
-# boxes and its About box, and ends well; `dpkg --purge` takes every file away
-# again.
+# The Debian package of this build, as a person would get it: CPack makes the
+# .deb, whose dependencies are what dpkg-shlibdeps finds plus Qt's platform
+# plugins; its files, unpacked with dpkg-deb into a folder of its own, are
+# where a desktop looks for them; the unpacked program starts under Xvfb,
+# shows its toolbar pictures, its message boxes and its About box, and ends
+# well.
 #
-# It changes the machine's package database, so it runs only as root, and never
-# while a trawlex package is known to dpkg already (that one is the user's).
+# The package is only unpacked, never installed: the test leaves the machine's
+# package database and its system folders as they were.
 #
 #   bash deb_package.sh BUILD_DIR APP_ID VERSION
 set -euo pipefail
 
 build=$(realpath "$1") id=$2 version=$3
 readonly package=trawlex
-# The harness drives the installed program.
-set -- /usr/bin/trawlex
+work=$(mktemp -d "${TMPDIR:-/tmp}/trawlex-deb.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+root=$work/root
+mkdir -p "$root/usr/bin"
+# The harness drives the unpacked program.
+set -- "$root/usr/bin/trawlex"
 # shellcheck source-path=SCRIPTDIR source=../e2e/lib/harness.sh
 source "$(dirname "$0")/../e2e/lib/harness.sh"
-
-skip() {
-    echo "SKIP: $*" >&2
-    exit 77
-}
-
-((EUID == 0)) || skip "installing a package needs root"
-harness_require cpack dpkg dpkg-deb dpkg-shlibdeps xprop
-dpkg-query -W "$package" >/dev/null 2>&1 && skip "dpkg knows a $package package already; it is left alone"
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/trawlex-deb.XXXXXX")
-installed=
-# Whatever happens, the machine is left without the package.
-cleanup() {
-    local status=$?
-    [[ -n $installed ]] && dpkg --purge "$package" >>"$work/dpkg.log" 2>&1
-    rm -rf "$work"
-    exit "$status"
-}
-trap cleanup EXIT
+harness_require cpack dpkg-deb dpkg-shlibdeps xprop
 
 cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log" >&2; harness_fail "cpack failed"; }
@@ -55,22 +40,23 @@ done
 echo "ok: depends on $depends"
 harness_expect_eq "conffiles" /etc/xdg/Trawlex/registry.reg "$(dpkg-deb -I "$deb" conffiles)"
 
-dpkg -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; installed=1; harness_fail "dpkg -i failed"; }
-installed=1
-harness_expect_eq "package status" "install ok installed" "$(dpkg-query -W -f='${Status}' "$package")"
-for file in /usr/bin/trawlex "/usr/share/applications/$id.desktop" "/usr/share/metainfo/$id.metainfo.xml" \
-    "/usr/share/icons/hicolor/48x48/apps/$id.png" "/usr/share/icons/hicolor/scalable/apps/$id.svg" \
-    /etc/xdg/Trawlex/registry.reg; do
-    [[ -f $file ]] || harness_fail "$file is not installed"
+dpkg-deb -x "$deb" "$root"
+for file in usr/bin/trawlex "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml" \
+    "usr/share/icons/hicolor/48x48/apps/$id.png" "usr/share/icons/hicolor/scalable/apps/$id.svg" \
+    etc/xdg/Trawlex/registry.reg; do
+    [[ -f $root/$file ]] || harness_fail "the package has no /$file"
 done
 echo "ok: files in place"
-! ldd /usr/bin/trawlex | grep 'not found' || harness_fail "the installed program misses libraries"
-file -b /usr/bin/trawlex | grep -q ', stripped' || harness_fail "the installed program is not stripped"
-wm_class=$(sed -n 's/^StartupWMClass=//p' "/usr/share/applications/$id.desktop")
+program=$root/usr/bin/trawlex
+! ldd "$program" | grep 'not found' || harness_fail "the packaged program misses libraries"
+file -b "$program" | grep -q ', stripped' || harness_fail "the packaged program is not stripped"
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/$id.desktop")
 
-# The installed program, started the way the desktop entry starts it. The
-# harness's own clean-up runs when the subshell ends.
+# The packaged program, started the way the desktop entry starts it, with the
+# package's system configuration folder in place of /etc/xdg. The harness's
+# own clean-up runs when the subshell ends.
 (
+    export XDG_CONFIG_DIRS=$root/etc/xdg
     harness_begin
     harness_start_app
     main=$(harness_wait_window Trawlex)
@@ -84,19 +70,11 @@ wm_class=$(sed -n 's/^StartupWMClass=//p' "/usr/share/applications/$id.desktop")
 
     harness_menu "$main" h a
     about=$(harness_wait_window "About Trawlex")
-    harness_screenshot installed-about
+    harness_screenshot packaged-about
     harness_keys "$about" Escape
     harness_wait_gone "$about"
 
     harness_menu "$main" f x
     harness_wait_exit
 )
-
-dpkg --purge "$package" >>"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; harness_fail "dpkg --purge failed"; }
-installed=
-dpkg-query -W "$package" >/dev/null 2>&1 && harness_fail "dpkg still knows $package after the purge"
-for file in /usr/bin/trawlex "/usr/share/applications/$id.desktop" /etc/xdg/Trawlex/registry.reg; do
-    [[ ! -e $file ]] || harness_fail "$file is still there after the purge"
-done
-echo "ok: purged"
 echo "PASS: deb package"

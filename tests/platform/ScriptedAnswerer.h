@@ -46,7 +46,7 @@ public:
         Record(dialog, kind == CommonDialog::FileDialogKind::Open ? Kind::Open : Kind::Save,
                QPrinter::AllPages);
         if (files.empty()) return QString();
-        const QString answer = files.front();
+        QString answer = files.front();
         files.pop_front();
         return answer;
     }

@@ -1,5 +1,6 @@
 #include "ScriptedAnswerer.h"
 #include "platform/CommonDialog.h"
+#include "support/TestFiles.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -107,6 +108,7 @@ private slots:
     void cancelledPrinterDialogKeepsFlags();
     void realFileDialogShowsPropertiesAndTakesTypedPath();
     void realSaveDialogOverwritesWithoutAsking();
+    void realOpenDialogStartsOnTheFirstOfSeveralFilters();
     void realPrintDialogOffersWhatFlagsSay_data();
     void realPrintDialogOffersWhatFlagsSay();
 
@@ -294,9 +296,7 @@ void tst_CommonDialog::realFileDialogShowsPropertiesAndTakesTypedPath() {
 void tst_CommonDialog::realSaveDialogOverwritesWithoutAsking() {
     QVERIFY(dir_.isValid());
     const QString existing = dir_.filePath(QStringLiteral("existing.txt"));
-    QFile file(existing);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
+    QVERIFY(WriteBytes(existing, QByteArray()));
     CommonDialog dialog;
     dialog.SetDialogTitle(QStringLiteral("Save As"));
     dialog.SetFilter(QStringLiteral("All Files (*.*)|*.*"));
@@ -307,6 +307,29 @@ void tst_CommonDialog::realSaveDialogOverwritesWithoutAsking() {
 
     QCOMPARE(user.unexpected, QStringList());
     QCOMPARE(dialog.FileName(), existing);
+}
+
+// The Open command's filter: text files first and chosen, then RTF, then all.
+void tst_CommonDialog::realOpenDialogStartsOnTheFirstOfSeveralFilters() {
+    CommonDialog dialog;
+    dialog.SetFilter(
+        QStringLiteral("Text Files (*.txt)|*.txt|Rich Text Format (*.rtf)|*.rtf|All Files (*)|*"));
+
+    ModalUser user;
+    QStringList shownFilters;
+    QString selectedFilter;
+    user.Then<QFileDialog>([&](QFileDialog& d) {
+        shownFilters = d.nameFilters();
+        selectedFilter = d.selectedNameFilter();
+        d.reject();
+    });
+    dialog.ShowOpen();
+
+    QCOMPARE(shownFilters, (QStringList{"Text Files (*.txt) (*.txt)", "Rich Text Format (*.rtf) (*.rtf)",
+                                        "All Files (*) (*)"}));
+    // Shown without its details, as the user sees it.
+    QCOMPARE(selectedFilter, QStringLiteral("Text Files (*.txt)"));
+    QCOMPARE(user.unexpected, QStringList());
 }
 
 void tst_CommonDialog::realPrintDialogOffersWhatFlagsSay_data() {

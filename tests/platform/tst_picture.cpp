@@ -3,6 +3,7 @@
 
 #include "platform/ImageList.h"
 #include "platform/Picture.h"
+#include "support/TestFiles.h"
 
 #include <QColor>
 #include <QFile>
@@ -35,14 +36,12 @@ class PictureTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
-        QFile file(path());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(kPicture);
+        QVERIFY(WriteBytes(path(), kPicture));
     }
 
     void wholeScalesBlowEveryPixelUpToABlock_data() {
         QTest::addColumn<int>("scale");
-        for (int scale = 1; scale <= Picture::LargestScale; ++scale)
+        for (int scale = 1; scale <= Picture::kLargestScale; ++scale)
             QTest::addRow("%dx", scale) << scale;
     }
 

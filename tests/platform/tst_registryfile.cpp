@@ -1,4 +1,5 @@
 #include "platform/RegistryFile.h"
+#include "support/TestFiles.h"
 
 #include <QRandomGenerator>
 #include <QStringEncoder>
@@ -8,7 +9,7 @@
 
 namespace {
 
-const QByteArray header = "Windows Registry Editor Version 5.00\r\n\r\n";
+const QByteArray kHeader = "Windows Registry Editor Version 5.00\r\n\r\n";
 
 struct Read {
     std::uint32_t type = 0;
@@ -32,11 +33,10 @@ std::optional<Read> readValue(Registry& registry, const QByteArray& key, const Q
 
 QByteArray utf16le(const QString& text) { return QStringEncoder(QStringEncoder::Utf16LE)(text); }
 
+// Writes the file, making its folders first.
 void writeFile(const QString& path, const QByteArray& contents) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(contents);
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QVERIFY(WriteBytes(path, contents));
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ private slots:
     void queryReportsSizeWhenDataDoesNotFit();
     void handlesAreCheckedAndClosedOnce();
     void loadsOnlyOrdinaryFilesOfBoundedSize();
-    void userFileComesBeforeSystemFile();
+    void userFileThenSystemFileThenInstallPrefixFile();
     void survivesMutatedFiles();
     void shippedFileNamesAProgram();
 };
@@ -92,7 +92,7 @@ void tst_RegistryFile::readsEveryValueKind() {
     QFETCH(uint, type);
     QFETCH(QByteArray, data);
 
-    RegistryFile registry(header + "[HKEY_LOCAL_MACHINE\\SOFTWARE\\T]\r\n" + line + "\r\n");
+    RegistryFile registry(kHeader + "[HKEY_LOCAL_MACHINE\\SOFTWARE\\T]\r\n" + line + "\r\n");
     const auto read = readValue(registry, "SOFTWARE\\T", "V");
     QVERIFY(read);
     QCOMPARE(read->type, type);
@@ -123,7 +123,7 @@ void tst_RegistryFile::regedit4HexStringsAreEightBit() {
 }
 
 void tst_RegistryFile::keysAndNamesIgnoreCaseAndParentsExist() {
-    RegistryFile registry(header + "[hkey_local_machine\\Software\\A\\B]\n\"Name\"=\"x\"\n@=\"default\"\n");
+    RegistryFile registry(kHeader + "[hkey_local_machine\\Software\\A\\B]\n\"Name\"=\"x\"\n@=\"default\"\n");
     QVERIFY(readValue(registry, "SOFTWARE\\a\\b", "NAME"));
     const auto defaultValue = readValue(registry, "software\\A\\B", "");
     QVERIFY(defaultValue);
@@ -147,7 +147,7 @@ void tst_RegistryFile::keysAndNamesIgnoreCaseAndParentsExist() {
 }
 
 void tst_RegistryFile::laterLinesOverrideAndRemove() {
-    RegistryFile registry(header +
+    RegistryFile registry(kHeader +
                           "[HKEY_LOCAL_MACHINE\\K]\n\"A\"=\"1\"\n\"B\"=\"1\"\n"
                           "[HKEY_LOCAL_MACHINE\\K]\n\"A\"=\"2\"\n\"B\"=-\n");
     const auto a = readValue(registry, "K", "A");
@@ -182,7 +182,7 @@ void tst_RegistryFile::malformedLinesLeaveOnlyTheirValueOut_data() {
 
 void tst_RegistryFile::malformedLinesLeaveOnlyTheirValueOut() {
     QFETCH(QByteArray, line);
-    RegistryFile registry(header + "[HKEY_LOCAL_MACHINE\\K]\n\"Before\"=\"1\"\n" + line +
+    RegistryFile registry(kHeader + "[HKEY_LOCAL_MACHINE\\K]\n\"Before\"=\"1\"\n" + line +
                           "\n\"After\"=\"2\"\n");
     QVERIFY(!readValue(registry, "K", "V"));
     QVERIFY(readValue(registry, "K", "Before"));
@@ -196,13 +196,13 @@ void tst_RegistryFile::unusableFilesHoldNoKeys_data() {
     QTest::newRow("no header") << body;
     QTest::newRow("other header") << "Windows Registry Editor Version 6.00\n" + body;
     QTest::newRow("header not first") << "; comment\nREGEDIT4\n" + body;
-    QTest::newRow("unknown root") << header + "[HKEY_NOWHERE\\K]\n\"V\"=\"x\"\n";
-    QTest::newRow("root abbreviation") << header + "[HKLM\\K]\n\"V\"=\"x\"\n";
-    QTest::newRow("removed key") << header + "[-HKEY_LOCAL_MACHINE\\K]\n\"V\"=\"x\"\n";
-    QTest::newRow("empty path part") << header + "[HKEY_LOCAL_MACHINE\\\\K]\n\"V\"=\"x\"\n";
-    QTest::newRow("unclosed section") << header + "[HKEY_LOCAL_MACHINE\\K\n\"V\"=\"x\"\n";
-    QTest::newRow("value before any key") << header + "\"V\"=\"x\"\n[HKEY_LOCAL_MACHINE\\K]\n";
-    QTest::newRow("continuation at end") << header + "[HKEY_LOCAL_MACHINE\\K]\n\"V\"=hex:01,\\";
+    QTest::newRow("unknown root") << kHeader + "[HKEY_NOWHERE\\K]\n\"V\"=\"x\"\n";
+    QTest::newRow("root abbreviation") << kHeader + "[HKLM\\K]\n\"V\"=\"x\"\n";
+    QTest::newRow("removed key") << kHeader + "[-HKEY_LOCAL_MACHINE\\K]\n\"V\"=\"x\"\n";
+    QTest::newRow("empty path part") << kHeader + "[HKEY_LOCAL_MACHINE\\\\K]\n\"V\"=\"x\"\n";
+    QTest::newRow("unclosed section") << kHeader + "[HKEY_LOCAL_MACHINE\\K\n\"V\"=\"x\"\n";
+    QTest::newRow("value before any key") << kHeader + "\"V\"=\"x\"\n[HKEY_LOCAL_MACHINE\\K]\n";
+    QTest::newRow("continuation at end") << kHeader + "[HKEY_LOCAL_MACHINE\\K]\n\"V\"=hex:01,\\";
     static const char noise[] = "\x00\xFF\xFE\x01\x80[\\]\"=";
     QTest::newRow("binary noise") << QByteArray(noise, sizeof noise - 1);
     QTest::newRow("UTF-16 mark only") << QByteArray("\xFF\xFE");
@@ -215,7 +215,7 @@ void tst_RegistryFile::unusableFilesHoldNoKeys() {
 }
 
 void tst_RegistryFile::queryReportsSizeWhenDataDoesNotFit() {
-    RegistryFile registry(header + "[HKEY_LOCAL_MACHINE\\K]\n\"V\"=\"12345\"\n");
+    RegistryFile registry(kHeader + "[HKEY_LOCAL_MACHINE\\K]\n\"V\"=\"12345\"\n");
     Registry::Key key = 0;
     QCOMPARE(registry.RegOpenKeyExA(Registry::HKEY_LOCAL_MACHINE, "K", 0, 0x2003F, key),
              Registry::ERROR_SUCCESS);
@@ -232,7 +232,7 @@ void tst_RegistryFile::queryReportsSizeWhenDataDoesNotFit() {
 }
 
 void tst_RegistryFile::handlesAreCheckedAndClosedOnce() {
-    RegistryFile registry(header + "[HKEY_LOCAL_MACHINE\\K]\n\"V\"=\"x\"\n");
+    RegistryFile registry(kHeader + "[HKEY_LOCAL_MACHINE\\K]\n\"V\"=\"x\"\n");
     Registry::Key key = 0;
     QCOMPARE(registry.RegOpenKeyExA(Registry::HKEY_LOCAL_MACHINE, "K", 0, 0, key), Registry::ERROR_SUCCESS);
     QVERIFY(key != Registry::HKEY_LOCAL_MACHINE);
@@ -249,7 +249,7 @@ void tst_RegistryFile::handlesAreCheckedAndClosedOnce() {
 
 void tst_RegistryFile::loadsOnlyOrdinaryFilesOfBoundedSize() {
     QTemporaryDir dir;
-    const QByteArray contents = header + "[HKEY_LOCAL_MACHINE\\K]\n\"V\"=\"x\"\n";
+    const QByteArray contents = kHeader + "[HKEY_LOCAL_MACHINE\\K]\n\"V\"=\"x\"\n";
     const QString path = dir.filePath(QStringLiteral("registry.reg"));
     writeFile(path, contents);
     QVERIFY(readValue(*RegistryFile::Load(path), "K", "V"));
@@ -258,14 +258,14 @@ void tst_RegistryFile::loadsOnlyOrdinaryFilesOfBoundedSize() {
     QVERIFY(!readValue(*RegistryFile::Load(dir.path()), "K", "V"));
     QVERIFY(!readValue(*RegistryFile::Load(QString()), "K", "V"));
 
-    const QByteArray padding(RegistryFile::MaxFileSize - contents.size(), ';');
+    const QByteArray padding(RegistryFile::kMaxFileSize - contents.size(), ';');
     writeFile(path, contents + padding);
     QVERIFY(readValue(*RegistryFile::Load(path), "K", "V"));
     writeFile(path, contents + padding + "\n");
     QVERIFY(!readValue(*RegistryFile::Load(path), "K", "V"));
 }
 
-void tst_RegistryFile::userFileComesBeforeSystemFile() {
+void tst_RegistryFile::userFileThenSystemFileThenInstallPrefixFile() {
     QTemporaryDir dir;
     const QString user = dir.filePath(QStringLiteral("user"));
     const QString system = dir.filePath(QStringLiteral("system"));
@@ -273,16 +273,24 @@ void tst_RegistryFile::userFileComesBeforeSystemFile() {
     qputenv("XDG_CONFIG_DIRS", QFile::encodeName(system));
 
     QCOMPARE(RegistryFile::StandardPath(), QString());
+    // This test program stands in the build folder as an installed program
+    // stands in PREFIX/bin; its prefix's configuration folder is then
+    // PREFIX/etc/xdg.
+    const QString prefixConfig = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../etc/xdg");
+    const auto removePrefixConfig = qScopeGuard([&] { QDir(prefixConfig).removeRecursively(); });
+    const QString prefixFile = prefixConfig + QStringLiteral("/Trawlex/registry.reg");
+    writeFile(prefixFile, kHeader);
+    QCOMPARE(RegistryFile::StandardPath(), prefixFile);
     const QString systemFile = system + QStringLiteral("/Trawlex/registry.reg");
-    writeFile(systemFile, header);
+    writeFile(systemFile, kHeader);
     QCOMPARE(RegistryFile::StandardPath(), systemFile);
     const QString userFile = user + QStringLiteral("/Trawlex/registry.reg");
-    writeFile(userFile, header);
+    writeFile(userFile, kHeader);
     QCOMPARE(RegistryFile::StandardPath(), userFile);
 }
 
 void tst_RegistryFile::survivesMutatedFiles() {
-    const QByteArray valid = header +
+    const QByteArray valid = kHeader +
                              "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\r\n"
                              "\"PATH\"=\"C:\\\\msinfo32.exe\"\r\n\"N\"=dword:00000010\r\n"
                              "\"E\"=hex(2):41,00,\\\r\n  00,00\r\n@=\"d\"\r\n";

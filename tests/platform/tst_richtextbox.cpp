@@ -2,7 +2,6 @@
 // bounds and wrap width in twips, printing, and the hand-over of rich text
 // and files to the RTF layer.
 
-#include "FileBytes.h"
 #include "LargeRtf.h"
 #include "platform/FileError.h"
 #include "platform/LongWordWrap.h"
@@ -14,6 +13,7 @@
 #include "platform/rtf/RtfWriter.h"
 #include "platform/rtf/TextFileFormat.h"
 #include "rtf/RtfSampleDocument.h"
+#include "support/TestFiles.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
 #include <QPointer>
 #include <QPrinter>
@@ -36,10 +37,18 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <tuple>
 
 namespace {
+
+// The control's clipboard and drag hooks, reached as Qt's own paths reach them.
+class ExposedRichTextBox : public RichTextBox {
+public:
+    using RichTextBox::canInsertFromMimeData;
+    using RichTextBox::createMimeDataFromSelection;
+};
 
 void select(RichTextBox& box, int from, int to) {
     QTextCursor cursor = box.textCursor();
@@ -195,9 +204,16 @@ private slots:
         QVERIFY2(text.contains("opening page line") && text.contains("second line"), qPrintable(text));
     }
 
-    void selPrintWithoutAPrinterFails() {
+    void selPrintWithoutAWorkingPrinterFails() {
         RichTextBox box;
+        box.SetText(QStringLiteral("never printed"));
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, box.SelPrint(nullptr));
+        // A printer whose output cannot be opened reports an error.
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir_.filePath(QStringLiteral("missing/print.pdf")));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, box.SelPrint(&printer));
+        QCOMPARE(box.Text(), QStringLiteral("never printed"));
     }
 
     // A print runs while the program answers, to a printer of its own: the
@@ -252,15 +268,20 @@ private slots:
     }
 
     // The context menu's Copy and Paste, Ctrl+Insert and Shift+Insert reach
-    // the clipboard through the control itself.
-    void ownClipboardPathsCarryRtfAsPlainTextOnly() {
-        RichTextBox source;
+    // the clipboard through the control itself, and drags carry the same
+    // data: the visible text for other programs, RTF for formatting.
+    void ownClipboardPathsCarryTextAndRtf() {
+        ExposedRichTextBox source;
         source.SetSelRTF(QStringLiteral("{\\rtf1 plain {\\b bold}}"));
         source.selectAll();
         source.copy();
         const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
-        QCOMPARE(offered->formats(), QStringList{QStringLiteral("text/plain")});
-        QVERIFY(offered->text().startsWith(QStringLiteral("{\\rtf")));
+        QCOMPARE(offered->formats(), (QStringList{"text/plain", "text/rtf", "application/rtf"}));
+        QCOMPARE(offered->text(), QStringLiteral("plain bold"));
+        QVERIFY(offered->data(QStringLiteral("text/rtf")).startsWith("{\\rtf"));
+        const std::unique_ptr<QMimeData> dragged(source.createMimeDataFromSelection());
+        QCOMPARE(dragged->formats(), offered->formats());
+        QCOMPARE(dragged->data(QStringLiteral("application/rtf")), offered->data(QStringLiteral("text/rtf")));
 
         RichTextBox target;
         target.paste();
@@ -275,15 +296,57 @@ private slots:
         QCOMPARE(target.Text(), QStringLiteral("<b>not html</b>"));
     }
 
+    // A drop or paste is taken when it carries text or RTF, and nothing else.
+    void takesTextOrRtfOnly() {
+        ExposedRichTextBox box;
+        QMimeData rtfOnly;
+        rtfOnly.setData(QStringLiteral("application/rtf"), "{\\rtf1 x}");
+        QMimeData textOnly;
+        textOnly.setText(QStringLiteral("x"));
+        QMimeData htmlOnly;
+        htmlOnly.setHtml(QStringLiteral("<b>x</b>"));
+        QVERIFY(box.canInsertFromMimeData(&rtfOnly));
+        QVERIFY(box.canInsertFromMimeData(&textOnly));
+        QVERIFY(!box.canInsertFromMimeData(&htmlOnly));
+    }
+
+    // Pasting without formatting takes the text, or the RTF's text when
+    // there is no text; with neither the content stays.
+    void pastePlainTakesTextOrTheTextOfRtf() {
+        RichTextBox box;
+        box.SetText(QStringLiteral("[]"));
+        select(box, 1, 1);
+        QMimeData both;
+        both.setText(QStringLiteral("{\\rtf1 {\\b as typed}}"));
+        both.setData(QStringLiteral("text/rtf"), "{\\rtf1 {\\b ignored}}");
+        box.PastePlain(both);
+        QCOMPARE(box.Text(), QStringLiteral("[{\\rtf1 {\\b as typed}}]"));
+
+        box.SetText(QStringLiteral("[]"));
+        select(box, 1, 1);
+        QMimeData rtfOnly;
+        rtfOnly.setData(QStringLiteral("text/rtf"), "{\\rtf1 {\\b one}\\par two}");
+        box.PastePlain(rtfOnly);
+        QCOMPARE(box.Text(), QStringLiteral("[one\r\ntwo]"));
+        QTextCursor atOne(box.document());
+        atOne.setPosition(2);
+        QVERIFY(atOne.charFormat().fontWeight() != QFont::Bold);
+
+        QMimeData picture;
+        picture.setImageData(QImage(2, 2, QImage::Format_RGB32));
+        select(box, 0, 1);
+        box.PastePlain(picture);
+        QCOMPARE(box.Text(), QStringLiteral("[one\r\ntwo]"));
+        QCOMPARE(box.SelLength(), 1);
+    }
+
     void savedFileLoadsBackAndAFailedLoadChangesNothing() {
         const QTemporaryDir dir;
         const QString path = dir.filePath("saved.txt");
         RichTextBox saved;
         saved.SetText(QStringLiteral("kept\r\nacross a save"));
         saved.SaveFile(path);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.readAll().startsWith("{\\rtf"));
+        QVERIFY(ReadBytes(path).startsWith("{\\rtf"));
 
         RichTextBox loaded;
         loaded.SetText(QStringLiteral("before"));
@@ -671,7 +734,7 @@ private:
     }
 
     QString Print(RichTextBox& box) {
-        const QString path = dir_.filePath(QStringLiteral("print%1.pdf").arg(++printed_));
+        QString path = dir_.filePath(QStringLiteral("print%1.pdf").arg(++printed_));
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);

@@ -1,6 +1,8 @@
-// The per-user settings store on Qt's native settings.
+// The per-user settings store on Qt's native settings, and how it treats a
+// file it did not write.
 
 #include "platform/Settings.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,10 +21,7 @@ public:
     SettingsTest() { qputenv("XDG_CONFIG_HOME", home_.path().toLocal8Bit()); }
 
 private slots:
-    void init() {
-        for (const QString app : {"Trawlex", "Another"})
-            QSettings(QSettings::NativeFormat, QSettings::UserScope, "Trawlex", app).clear();
-    }
+    void init() { QVERIFY(QDir(storeFolder()).removeRecursively()); }
 
     void missingKeyGivesTheDefault() {
         QCOMPARE(Settings::GetSetting("Trawlex", "Settings", "MainLeft", "1000"), QStringLiteral("1000"));
@@ -64,18 +63,51 @@ private slots:
     void aStoreThatCannotBeWrittenIsReported() {
         // A file where a folder of the store's path belongs blocks it even
         // for root.
-        const QString blocker = QDir(home_.path()).filePath("blocker");
-        QFile file(blocker);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, blocker + "/config");
-        const auto restore = qScopeGuard(
-            [this] { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home_.path()); });
+        QVERIFY(WriteBytes(storeFolder(), "in the way"));
+        const auto removeBlocker = qScopeGuard([this] { QFile::remove(storeFolder()); });
         QVERIFY_THROWS_EXCEPTION(std::runtime_error,
                                  Settings::SaveSetting("Trawlex", "Settings", "MainLeft", "1000"));
     }
 
+    // A file this program did not write is read as an empty store; the
+    // first save keeps it byte for byte as Trawlex.conf.bad and starts a
+    // clean store beside it.
+    void foreignFileIsReadAsEmptyAndKeptAsBadOnSave_data() {
+        QTest::addColumn<QByteArray>("contents");
+        const QByteArray store = "[Settings]\nMainLeft=1500\n";
+        // Well-formed, but padded with comment lines past the size limit.
+        QByteArray large = store;
+        while (large.size() <= Settings::kMaxStoreSize)
+            large += "; " + QByteArray(78, 'x') + '\n';
+        QTest::newRow("larger than the limit") << large;
+        QTest::newRow("not well-formed") << QByteArray("[Settings\nMainLeft=1500\n");
+        QTest::newRow("binary") << QByteArray("\0\xff[Settings]\x01\nMainLeft=1500\n", 25);
+    }
+
+    void foreignFileIsReadAsEmptyAndKeptAsBadOnSave() {
+        QFETCH(QByteArray, contents);
+        QVERIFY(QDir().mkpath(storeFolder()));
+        const QString path = storeFolder() + "/Trawlex.conf";
+        QVERIFY(WriteBytes(path, contents));
+
+        QCOMPARE(Settings::GetSetting("Trawlex", "Settings", "MainLeft", "1000"), QStringLiteral("1000"));
+        QCOMPARE(ReadBytes(path), contents);
+
+        Settings::SaveSetting("Trawlex", "Settings", "MainTop", "2000");
+        QCOMPARE(ReadBytes(path + ".bad"), contents);
+        QCOMPARE(ReadBytes(path), QByteArray("[Settings]\nMainTop=2000\n"));
+        QCOMPARE(Settings::GetSetting("Trawlex", "Settings", "MainLeft", "1000"), QStringLiteral("1000"));
+        QCOMPARE(Settings::GetSetting("Trawlex", "Settings", "MainTop", "1000"), QStringLiteral("2000"));
+
+        // An older copy gives way to the newer one.
+        QVERIFY(WriteBytes(path, "[Settings"));
+        Settings::SaveSetting("Trawlex", "Settings", "MainTop", "3000");
+        QCOMPARE(ReadBytes(path + ".bad"), QByteArray("[Settings"));
+    }
+
 private:
+    QString storeFolder() const { return QDir(home_.path()).filePath("Trawlex"); }
+
     QTemporaryDir home_;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// A plain, step-by-step transcription of the address extraction, slow on
+// A plain, step-by-step version of the address extraction, slow on
 // purpose: every round searches the whole rest of the text, and every integer
 // is 16 bits wide with checked addition and subtraction. Tests and the fuzz
 // target compare the fast AddressExtractor against it; nothing else uses it.

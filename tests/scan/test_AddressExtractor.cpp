@@ -11,7 +11,7 @@
 
 namespace {
 
-// Both the fast extractor and the literal transcription must meet every
+// Both the fast extractor and the literal version must meet every
 // expectation below; the latter is what the random comparison trusts.
 struct Extractor {
     const char* name;

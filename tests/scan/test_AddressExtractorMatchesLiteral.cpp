@@ -17,7 +17,7 @@
 namespace {
 
 // Pieces the texts are made of, grouped so that each text can favour some.
-const std::array<std::vector<std::u16string>, 5> TokenGroups{{
+const std::array<std::vector<std::u16string>, 5> kTokenGroups{{
     {u"@"},
     {u".com", u".net", u".org", u".gov", u".edu"},
     {u".ne", u"t", u".", u"c", u"o", u"m", u".co", u".COM", u".Net", u"e"},
@@ -37,7 +37,7 @@ public:
     // freely; the rest has "@" signs and suffixes of every kind close together,
     // which keeps the literal extractor's searches of the rest short.
     std::u16string MakeWithTail(std::size_t length, std::size_t tailLength) {
-        std::array<int, TokenGroups.size()> body = RandomWeights();
+        std::array<int, kTokenGroups.size()> body = RandomWeights();
         body[0] = std::max(body[0], 1);
         body[1] = 3 * (body[0] + body[2] + body[3] + body[4]);
         return Append(Append(std::u16string(), length - tailLength, body), length, RandomWeights());
@@ -46,9 +46,9 @@ public:
     int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
 
 private:
-    std::array<int, TokenGroups.size()> RandomWeights() {
+    std::array<int, kTokenGroups.size()> RandomWeights() {
         static constexpr std::array<int, 4> levels{0, 1, 3, 9};
-        std::array<int, TokenGroups.size()> weights{};
+        std::array<int, kTokenGroups.size()> weights{};
         while (std::all_of(weights.begin(), weights.end(), [](int w) { return w == 0; })) {
             for (int& w : weights)
                 w = levels[static_cast<std::size_t>(Between(0, levels.size() - 1))];
@@ -57,10 +57,10 @@ private:
     }
 
     std::u16string Append(std::u16string text, std::size_t length,
-                          const std::array<int, TokenGroups.size()>& weights) {
+                          const std::array<int, kTokenGroups.size()>& weights) {
         std::discrete_distribution<std::size_t> group(weights.begin(), weights.end());
         while (text.size() < length) {
-            const std::vector<std::u16string>& tokens = TokenGroups[group(random_)];
+            const std::vector<std::u16string>& tokens = kTokenGroups[group(random_)];
             text += tokens[static_cast<std::size_t>(Between(0, static_cast<int>(tokens.size()) - 1))];
         }
         text.resize(length);
@@ -77,7 +77,7 @@ struct Tally {
     int lists = 0;
 };
 
-void ExpectSameOutcome(std::u16string_view text, std::int16_t listCount, Tally& tally) {
+void expectSameOutcome(std::u16string_view text, std::int16_t listCount, Tally& tally) {
     const ExtractionOutcome fast =
         Extract(&AddressExtractor::CountAtSigns, &AddressExtractor::CompileAddressList, text, listCount);
     const ExtractionOutcome literal = Extract(&LiteralAddressExtractor::CountAtSigns,
@@ -108,7 +108,7 @@ struct TextFamily {
     std::u16string (*make)(TextMaker&);
 };
 
-const std::array<TextFamily, 3> Families{{
+const std::array<TextFamily, 3> kFamilies{{
     {"short", 3000, [](TextMaker& m) { return m.Make(static_cast<std::size_t>(m.Between(0, 150))); }},
     {"medium", 300, [](TextMaker& m) { return m.Make(static_cast<std::size_t>(m.Between(150, 3000))); }},
     // Lengths from well inside to just past the limits, often exactly the
@@ -126,12 +126,12 @@ const std::array<TextFamily, 3> Families{{
 
 TEST(AddressExtractorMatchesLiteral, OnSeededRandomTexts) {
     Tally tally;
-    for (const TextFamily& family : Families) {
+    for (const TextFamily& family : kFamilies) {
         for (int seed = 0; seed < family.texts; ++seed) {
             SCOPED_TRACE(testing::Message() << family.name << " text, seed " << seed);
             TextMaker maker(static_cast<unsigned>(seed));
             const std::u16string text = family.make(maker);
-            ExpectSameOutcome(text, ListCount(maker, text), tally);
+            expectSameOutcome(text, ListCount(maker, text), tally);
             if (HasFailure()) return;
         }
     }

@@ -2,6 +2,7 @@
 // the results window, and the document numbers it uses.
 
 #include "../app/FrameFixture.h"
+#include "ScanReferenceCases.h"
 
 #include "documents/frmDocument.h"
 #include "platform/RichTextBox.h"
@@ -24,6 +25,7 @@ public:
     explicit StatusRecorder(frmMain& frame) : frame_(frame) {}
 
     frmDocument* ActiveForm() const override { return frame_.ActiveForm(); }
+    QList<frmDocument*> Documents() const override { return frame_.Documents(); }
     void CreateDocumentWindow() override { frame_.CreateDocumentWindow(); }
     QString StatusText() const override { return frame_.StatusText(); }
     void SetStatusText(const QString& text) override {
@@ -38,8 +40,6 @@ public:
 private:
     frmMain& frame_;
 };
-
-QString withCrLf(QString text) { return text.replace(QStringLiteral("\n"), QStringLiteral("\r\n")); }
 
 }  // namespace
 
@@ -61,26 +61,20 @@ private slots:
         QTest::addColumn<QString>("results");  // null: no results window
 
         const QStringList finished = {kChecking, kFinishedChecking, kCompiling};
-        QTest::newRow("empty document") << QString() << QStringList() << kEmptyMessage << QString();
-        QTest::newRow("only a space")
-            << QStringLiteral(" ") << QStringList{kChecking, QStringLiteral("Scan Complete")}
-            << kNoneFoundMessage << QString();
-        QTest::newRow("at sign without address")
-            << QStringLiteral("meet me @ noon")
-            << (finished + QStringList{QStringLiteral("Finished - 1 addresses found")}) << QString()
-            << QStringLiteral("");
-        QTest::newRow("two addresses on a line")
-            << QStringLiteral("a@example.com b@example.net")
-            << (finished + QStringList{QStringLiteral("Finished - 2 addresses found")}) << QString()
-            << withCrLf(QStringLiteral("a@example.com\n@example.net\n"));
-        QTest::newRow("only at signs")
-            << QStringLiteral("@@@")
-            << (finished + QStringList{QStringLiteral("Finished - 3 addresses found")}) << QString()
-            << QStringLiteral("");
-        QTest::newRow("three lines")
-            << withCrLf(QStringLiteral("a@example.com\nb@example.net\nc@example.org"))
-            << (finished + QStringList{QStringLiteral("Finished - 3 addresses found")}) << QString()
-            << withCrLf(QStringLiteral("a@example.com\nb@example.net\nc@example.org\n"));
+        for (const ScanReferenceCase& reference : ScanReferenceCases()) {
+            QStringList statuses;
+            QString message;
+            if (reference.text.isEmpty()) {
+                message = kEmptyMessage;
+            } else if (reference.count == 0) {
+                statuses = {kChecking, QStringLiteral("Scan Complete")};
+                message = kNoneFoundMessage;
+            } else {
+                statuses = finished +
+                           QStringList{QStringLiteral("Finished - %1 addresses found").arg(reference.count)};
+            }
+            QTest::newRow(reference.name) << reference.text << statuses << message << reference.results;
+        }
     }
     void scan() {
         QFETCH(QString, text);
@@ -118,9 +112,9 @@ private slots:
     }
 
     void resultsWindowScansToTheSameLines() {
-        const QString lines = withCrLf(QStringLiteral("a@example.com\nb@example.net\nc@example.org\n"));
+        const QString lines = WithCrLf(QStringLiteral("a@example.com\nb@example.net\nc@example.org\n"));
         frame_->ActiveForm()->rtfText()->SetText(
-            withCrLf(QStringLiteral("a@example.com\nb@example.net\nc@example.org")));
+            WithCrLf(QStringLiteral("a@example.com\nb@example.net\nc@example.org")));
         frame_->mnuFileScan_Click();
         frame_->mnuFileScan_Click();
 

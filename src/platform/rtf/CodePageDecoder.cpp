@@ -14,7 +14,7 @@ constexpr int kKnownCodePages[] = {
 };
 
 // The system's converter for a code page, or nothing when it has none.
-std::unique_ptr<QStringDecoder> OpenConverter(int codePage) {
+std::unique_ptr<QStringDecoder> openConverter(int codePage) {
     if (codePage == 65001) return std::make_unique<QStringDecoder>(QStringConverter::Utf8);
     const QByteArray number = QByteArray::number(codePage);
     const QByteArray names[] = {"windows-" + number, "cp" + number, "ibm-" + number};
@@ -72,7 +72,7 @@ QStringDecoder* CodePageDecoder::Converter(int codePage) {
         if (std::find(std::begin(kKnownCodePages), std::end(kKnownCodePages), codePage) ==
             std::end(kKnownCodePages))
             return nullptr;
-        it = converters_.emplace(codePage, OpenConverter(codePage)).first;
+        it = converters_.emplace(codePage, openConverter(codePage)).first;
     }
     return it->second.get();
 }

@@ -49,7 +49,7 @@ private:
     const DocumentFile::Progress& progress_;
 };
 
-QByteArray ReadAll(const QString& path, const LoadProgress& progress) {
+QByteArray readAll(const QString& path, const LoadProgress& progress) {
     if (path.isEmpty()) throw FileError(path, Tr("No file name was given."));
     const QFileInfo info(path);
     if (info.isDir()) throw FileError(path, Tr("The path is a folder, not a file."));
@@ -73,7 +73,7 @@ QByteArray ReadAll(const QString& path, const LoadProgress& progress) {
     return bytes;
 }
 
-void InsertRtf(QTextDocument& document, const QByteArray& bytes, const LoadProgress& progress) {
+void insertRtf(QTextDocument& document, const QByteArray& bytes, const LoadProgress& progress) {
     document.clear();
     QTextCursor cursor(&document);
     bool stopped = false;
@@ -84,7 +84,7 @@ void InsertRtf(QTextDocument& document, const QByteArray& bytes, const LoadProgr
     if (stopped) throw DocumentFile::Stopped();
 }
 
-void InsertPlainText(QTextDocument& document, const QString& text, const LoadProgress& progress) {
+void insertPlainText(QTextDocument& document, const QString& text, const LoadProgress& progress) {
     document.clear();
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
@@ -106,7 +106,7 @@ constexpr int kFontProperties[] = {
     QTextFormat::FontStyleStrategy, QTextFormat::FontHintingPreference, QTextFormat::FontKerning,
 };
 
-bool CharFormatIsPlain(const QTextCharFormat& format, const QFont& documentFont) {
+bool charFormatIsPlain(const QTextCharFormat& format, const QFont& documentFont) {
     if (format.font().resolve(documentFont) != documentFont) return false;
     QTextCharFormat rest = format;
     for (const int property : kFontProperties)
@@ -114,7 +114,7 @@ bool CharFormatIsPlain(const QTextCharFormat& format, const QFont& documentFont)
     return rest.properties().isEmpty();
 }
 
-bool BlockFormatIsPlain(const QTextBlockFormat& format) {
+bool blockFormatIsPlain(const QTextBlockFormat& format) {
     QTextBlockFormat rest = format;
     // Left is where plain text stands anyway.
     if ((rest.alignment() & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute) == Qt::AlignLeft)
@@ -125,17 +125,17 @@ bool BlockFormatIsPlain(const QTextBlockFormat& format) {
 // Whether plain text shows everything the document has: no table or other
 // frame, no paragraph or character format beyond the document's font. Each
 // format is looked at once, however many runs use it.
-bool HasOnlyPlainText(const QTextDocument& document) {
+bool hasOnlyPlainText(const QTextDocument& document) {
     if (!document.rootFrame()->childFrames().isEmpty()) return false;
     const QFont documentFont = document.defaultFont();
     QSet<int> plainFormats;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (!BlockFormatIsPlain(block.blockFormat())) return false;
+        if (!blockFormatIsPlain(block.blockFormat())) return false;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const int index = fragment.charFormatIndex();
             if (plainFormats.contains(index)) continue;
-            if (!CharFormatIsPlain(fragment.charFormat(), documentFont)) return false;
+            if (!charFormatIsPlain(fragment.charFormat(), documentFont)) return false;
             plainFormats.insert(index);
         }
     }
@@ -148,17 +148,17 @@ DocumentFile::Stopped::Stopped() : std::runtime_error("The load was stopped.") {
 
 void DocumentFile::Load(QTextDocument& document, const QString& path, const Progress& progress) {
     const LoadProgress loadProgress(progress);
-    const QByteArray bytes = ReadAll(path, loadProgress);
+    const QByteArray bytes = readAll(path, loadProgress);
     // Loading is not an edit the user can undo, and the undo history of a
     // large file would cost as much memory again.
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
     if (RtfReader::IsRtf(bytes)) {
-        InsertRtf(document, bytes, loadProgress);
+        insertRtf(document, bytes, loadProgress);
         TextFileFormat::Attach(document, std::nullopt);
     } else {
         const TextFileDecoder::Decoded decoded = TextFileDecoder::Decode(bytes);
-        InsertPlainText(document, decoded.text, loadProgress);
+        insertPlainText(document, decoded.text, loadProgress);
         TextFileFormat::Attach(document, decoded.format);
     }
     document.setUndoRedoEnabled(undo);
@@ -173,6 +173,6 @@ void DocumentFile::Save(const QTextDocument& document, const QString& path) {
 bool DocumentFile::SaveLosesContent(const QTextDocument& document, const QString& path) {
     const std::optional<TextFileFormat> format = DocumentSnapshot::PlainTextFormatFor(document, path);
     if (!format) return false;
-    return !HasOnlyPlainText(document) ||
+    return !hasOnlyPlainText(document) ||
            !TextFileEncoder::CanEncode(DocumentSnapshot::PlainLines(document.toRawText()), format->encoding);
 }

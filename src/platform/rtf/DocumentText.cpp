@@ -6,7 +6,7 @@ namespace {
 
 // Paragraph ends and frame boundaries of the document become line breaks;
 // every other character, non-breaking spaces included, stays as typed.
-bool EndsLine(QChar c) {
+bool endsLine(QChar c) {
     constexpr char16_t beginningOfFrame = 0xFDD0;
     constexpr char16_t endOfFrame = 0xFDD1;
     return c == QChar::ParagraphSeparator || c == beginningOfFrame || c == endOfFrame;
@@ -19,7 +19,7 @@ QString DocumentText::Of(const QTextDocument& document) {
     QString text;
     text.reserve(raw.size() + raw.size() / 16);
     for (QChar c : raw) {
-        if (EndsLine(c))
+        if (endsLine(c))
             text += QStringLiteral("\r\n");
         else
             text += c;

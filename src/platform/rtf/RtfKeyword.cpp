@@ -13,7 +13,7 @@ RtfKeyword Destination(Id id) { return {Kind::Destination, id, 0}; }
 RtfKeyword Property(Id id) { return {Kind::Property, id, 0}; }
 const RtfKeyword kSkipped{Kind::SkippedDestination, Id::None, 0};
 
-const std::unordered_map<std::string_view, RtfKeyword>& Table() {
+const std::unordered_map<std::string_view, RtfKeyword>& keywordTable() {
     static const std::unordered_map<std::string_view, RtfKeyword> table{
         // Characters.
         {"tab", Character(u'\t')},
@@ -156,7 +156,7 @@ const std::unordered_map<std::string_view, RtfKeyword>& Table() {
 }  // namespace
 
 RtfKeyword RtfKeyword::Find(QByteArrayView word) {
-    const auto& table = Table();
+    const auto& table = keywordTable();
     const auto it = table.find(std::string_view(word.data(), static_cast<size_t>(word.size())));
     return it == table.end() ? RtfKeyword{} : it->second;
 }

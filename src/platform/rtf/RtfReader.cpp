@@ -17,7 +17,7 @@ constexpr int kMaxHalfPoints = 3276;  // 1638 points, the largest size word proc
 constexpr unsigned kTokensPerProgress = 4096;
 
 template <typename Text>
-bool StartsWithSignature(Text text) {
+bool startsWithSignature(Text text) {
     qsizetype i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
         ++i;
@@ -32,13 +32,13 @@ bool StartsWithSignature(Text text) {
 int HalfPoints(int value) { return value > 0 ? std::min(value, kMaxHalfPoints) : 0; }
 
 // A toggle word is on without a parameter and with any parameter but 0.
-bool ToggleValue(const RtfTokenizer::Token& token) { return !token.hasParameter || token.parameter != 0; }
+bool toggleValue(const RtfTokenizer::Token& token) { return !token.hasParameter || token.parameter != 0; }
 
 }  // namespace
 
-bool RtfReader::IsRtf(QByteArrayView bytes) { return StartsWithSignature(bytes); }
+bool RtfReader::IsRtf(QByteArrayView bytes) { return startsWithSignature(bytes); }
 
-bool RtfReader::IsRtf(QStringView text) { return StartsWithSignature(text); }
+bool RtfReader::IsRtf(QStringView text) { return startsWithSignature(text); }
 
 void RtfReader::Insert(QTextCursor& cursor, QByteArrayView rtf, const Progress& progress) {
     RtfDocumentBuilder builder(cursor);
@@ -179,11 +179,11 @@ void RtfReader::HandleProperty(const RtfKeyword& keyword, const RtfTokenizer::To
         case Id::Par: EndParagraph(); break;
         case Id::Plain: state.ResetCharacter(); break;
         case Id::Pard: state.alignment = {}; break;
-        case Id::Bold: state.bold = ToggleValue(token); break;
-        case Id::Italic: state.italic = ToggleValue(token); break;
-        case Id::Underline: state.underline = ToggleValue(token); break;
+        case Id::Bold: state.bold = toggleValue(token); break;
+        case Id::Italic: state.italic = toggleValue(token); break;
+        case Id::Underline: state.underline = toggleValue(token); break;
         case Id::UnderlineNone: state.underline = false; break;
-        case Id::Strike: state.strike = ToggleValue(token); break;
+        case Id::Strike: state.strike = toggleValue(token); break;
         case Id::Font:
             if (state.destination == Destination::FontTable) {
                 entryFont_ = value;
@@ -200,10 +200,10 @@ void RtfReader::HandleProperty(const RtfKeyword& keyword, const RtfTokenizer::To
         // Associated properties of other kinds of text (right-to-left, high
         // ANSI) are not kept: the document has one set of properties.
         case Id::AssociatedBold:
-            if (state.doubleByte) state.doubleByteBold = ToggleValue(token);
+            if (state.doubleByte) state.doubleByteBold = toggleValue(token);
             break;
         case Id::AssociatedItalic:
-            if (state.doubleByte) state.doubleByteItalic = ToggleValue(token);
+            if (state.doubleByte) state.doubleByteItalic = toggleValue(token);
             break;
         case Id::AssociatedFont:
             if (state.doubleByte) state.doubleByteFont = value;

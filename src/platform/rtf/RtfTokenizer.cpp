@@ -5,15 +5,15 @@
 
 namespace {
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Bytes that end a run of text: markup, and line ends and NULs, which RTF
 // text ignores.
-bool EndsText(char c) { return c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n' || c == '\0'; }
+bool endsText(char c) { return c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n' || c == '\0'; }
 
-int HexValue(char c) {
-    if (IsDigit(c)) return c - '0';
+int hexValue(char c) {
+    if (isDigit(c)) return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
@@ -42,7 +42,7 @@ RtfTokenizer::Token RtfTokenizer::Next() {
 
 RtfTokenizer::Token RtfTokenizer::ReadText() {
     const qsizetype start = position_;
-    while (position_ < input_.size() && !EndsText(input_[position_]))
+    while (position_ < input_.size() && !endsText(input_[position_]))
         ++position_;
     return {Type::Text, input_.sliced(start, position_ - start), 0, false};
 }
@@ -51,7 +51,7 @@ std::optional<RtfTokenizer::Token> RtfTokenizer::ReadControl() {
     ++position_;  // the backslash
     if (position_ >= input_.size()) return std::nullopt;
     const char c = input_[position_];
-    if (IsLetter(c)) return ReadControlWord();
+    if (isLetter(c)) return ReadControlWord();
     ++position_;
     switch (c) {
         case '\\':
@@ -62,7 +62,7 @@ std::optional<RtfTokenizer::Token> RtfTokenizer::ReadControl() {
             // it has, so that a cut escape leaves nothing behind.
             int value = 0;
             for (int digits = 0; digits < 2; ++digits) {
-                const int digit = position_ < input_.size() ? HexValue(input_[position_]) : -1;
+                const int digit = position_ < input_.size() ? hexValue(input_[position_]) : -1;
                 if (digit < 0) return std::nullopt;
                 value = value * 16 + digit;
                 ++position_;
@@ -79,7 +79,7 @@ std::optional<RtfTokenizer::Token> RtfTokenizer::ReadControl() {
 
 RtfTokenizer::Token RtfTokenizer::ReadControlWord() {
     const qsizetype start = position_;
-    while (position_ < input_.size() && IsLetter(input_[position_]))
+    while (position_ < input_.size() && isLetter(input_[position_]))
         ++position_;
     QByteArrayView word = input_.sliced(start, position_ - start);
     if (word.size() > kMaxWordLength) word = {};
@@ -101,14 +101,14 @@ int RtfTokenizer::ReadParameter(bool& present) {
     qsizetype p = position_;
     const bool negative = p < input_.size() && input_[p] == '-';
     if (negative) ++p;
-    if (p >= input_.size() || !IsDigit(input_[p])) {
+    if (p >= input_.size() || !isDigit(input_[p])) {
         present = false;
         return 0;
     }
     // Every digit is consumed; the value saturates at the 32-bit limits.
     constexpr long long limit = std::numeric_limits<int>::max();
     long long value = 0;
-    while (p < input_.size() && IsDigit(input_[p])) {
+    while (p < input_.size() && isDigit(input_[p])) {
         value = std::min(limit + 1, value * 10 + (input_[p] - '0'));
         ++p;
     }

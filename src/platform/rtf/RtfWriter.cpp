@@ -13,16 +13,16 @@ namespace {
 
 constexpr int kDefaultHalfPoints = 24;  // what \plain resets the size to
 
-bool IsPlainAscii(char16_t c) { return c >= 0x20 && c < 0x7F && c != u'\\' && c != u'{' && c != u'}'; }
+bool isPlainAscii(char16_t c) { return c >= 0x20 && c < 0x7F && c != u'\\' && c != u'{' && c != u'}'; }
 
-QString FamilyOf(const QTextCharFormat& format) {
+QString familyOf(const QTextCharFormat& format) {
     const QStringList families = format.fontFamilies().toStringList();
     return families.isEmpty() ? format.stringProperty(QTextFormat::FontFamily) : families.first();
 }
 
 // The colour of a brush property, or nothing when the format leaves it to the
 // default.
-std::optional<QRgb> ColorOf(const QTextCharFormat& format, int property) {
+std::optional<QRgb> colorOf(const QTextCharFormat& format, int property) {
     if (!format.hasProperty(property)) return std::nullopt;
     const QBrush brush = format.brushProperty(property);
     if (brush.style() == Qt::NoBrush) return std::nullopt;
@@ -76,13 +76,13 @@ void RtfWriter::CollectTables() {
             continue;
         }
         const QTextCharFormat charFormat = format.toCharFormat();
-        const QString family = FamilyOf(charFormat);
+        const QString family = familyOf(charFormat);
         if (!family.isEmpty() && !fontIndex_.contains(family)) {
             fontIndex_.insert(family, static_cast<int>(fonts_.size()));
             fonts_.append(family);
         }
         for (const int property : {QTextFormat::ForegroundBrush, QTextFormat::BackgroundBrush}) {
-            const std::optional<QRgb> color = ColorOf(charFormat, property);
+            const std::optional<QRgb> color = colorOf(charFormat, property);
             if (color && !colorIndex_.contains(*color)) {
                 colors_.append(*color);
                 colorIndex_.insert(*color, static_cast<int>(colors_.size()));
@@ -164,9 +164,9 @@ QByteArray RtfWriter::RunPrefix(const QTextCharFormat& format) const {
     if (format.fontItalic()) words += "\\i";
     if (format.fontUnderline()) words += "\\ul";
     if (format.fontStrikeOut()) words += "\\strike";
-    if (const auto color = ColorOf(format, QTextFormat::ForegroundBrush))
+    if (const auto color = colorOf(format, QTextFormat::ForegroundBrush))
         add("\\cf", colorIndex_.value(*color));
-    if (const auto color = ColorOf(format, QTextFormat::BackgroundBrush))
+    if (const auto color = colorOf(format, QTextFormat::BackgroundBrush))
         add("\\highlight", colorIndex_.value(*color));
     // No property of its own: the text needs no group.
     return words.isEmpty() ? words : '{' + words + ' ';
@@ -177,7 +177,7 @@ void RtfWriter::WriteText(QStringView text) {
     const char16_t* const end = p + text.size();
     while (p < end) {
         const char16_t* run = p;
-        while (p < end && IsPlainAscii(*p))
+        while (p < end && isPlainAscii(*p))
             ++p;
         if (p > run) {
             // Plain ASCII goes out as it is, a run at a time.
@@ -209,7 +209,7 @@ void RtfWriter::WriteUnicode(char16_t c) {
 void RtfWriter::WriteFontName(const QString& family) {
     // A font name ends at ';' and cannot hold markup.
     for (const QChar c : family) {
-        if (IsPlainAscii(c.unicode()) && c != u';')
+        if (isPlainAscii(c.unicode()) && c != u';')
             out_ += static_cast<char>(c.unicode());
         else
             WriteUnicode(c.unicode());
@@ -217,7 +217,7 @@ void RtfWriter::WriteFontName(const QString& family) {
 }
 
 int RtfWriter::FontIndex(const QTextCharFormat& format) const {
-    const QString family = FamilyOf(format);
+    const QString family = familyOf(format);
     return family.isEmpty() ? 0 : fontIndex_.value(family);
 }
 

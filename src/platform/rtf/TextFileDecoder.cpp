@@ -11,7 +11,7 @@ namespace {
 using Encoding = TextFileFormat::Encoding;
 using LineBreak = TextFileFormat::LineBreak;
 
-TextFileDecoder::Decoded DecodeWithBom(QByteArrayView bytes) {
+TextFileDecoder::Decoded decodeWithBom(QByteArrayView bytes) {
     struct Bom {
         QByteArrayView mark;
         QStringConverter::Encoding converter;
@@ -35,7 +35,7 @@ TextFileDecoder::Decoded DecodeWithBom(QByteArrayView bytes) {
 }
 
 // A file without any line break gets the system's own.
-LineBreak FirstLineBreak(const QString& text) {
+LineBreak firstLineBreak(const QString& text) {
     const auto found =
         std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; });
     if (found == text.cend()) {
@@ -50,7 +50,7 @@ LineBreak FirstLineBreak(const QString& text) {
 }
 
 // CR LF and lone CR become LF.
-void NormalizeLineBreaks(QString& text) {
+void normalizeLineBreaks(QString& text) {
     if (!text.contains(u'\r')) return;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
@@ -59,8 +59,8 @@ void NormalizeLineBreaks(QString& text) {
 }  // namespace
 
 TextFileDecoder::Decoded TextFileDecoder::Decode(QByteArrayView bytes) {
-    Decoded decoded = DecodeWithBom(bytes);
-    decoded.format.lineBreak = FirstLineBreak(decoded.text);
-    NormalizeLineBreaks(decoded.text);
+    Decoded decoded = decodeWithBom(bytes);
+    decoded.format.lineBreak = firstLineBreak(decoded.text);
+    normalizeLineBreaks(decoded.text);
     return decoded;
 }

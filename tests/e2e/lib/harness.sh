@@ -3,7 +3,7 @@
 # does, on a private X server. Source it from a test script, then:
 #
 #   harness_begin                       private display, home, settings and working directory
-#   harness_start_app                   starts $HARNESS_APP in the working directory
+#   harness_start_app [ARGUMENT...]     starts $HARNESS_APP in the working directory
 #   wid=$(harness_wait_window TITLE [EXCLUDED_WINDOW...])   a visible window of the app
 #   harness_wait_gone WINDOW            waits until the window is closed or hidden
 #   harness_geometry WINDOW             "X Y WIDTH HEIGHT", outer bounds in pixels
@@ -28,8 +28,9 @@
 #   box=$(harness_wait_window Trawlex "$main"); harness_keys "$box" Return; harness_wait_gone "$box"
 #
 # After harness_begin the app's working directory is $HARNESS_WORK (the current
-# directory, where File > Save of RESULTS.txt writes) and its settings store
-# lives under $XDG_CONFIG_HOME; both start empty.
+# directory, where File > Save of RESULTS.txt writes), its settings store
+# lives under $XDG_CONFIG_HOME and its recovery copies under $XDG_STATE_HOME;
+# all start empty.
 #
 # The test is started by ctest as `bash TEST.sh TRAWLEX_BINARY` with these set:
 #   TRAWLEX_E2E_XTOOL      the helper for closing windows and finding pictures
@@ -111,9 +112,9 @@ harness_begin() {
     mkdir -p "$HARNESS_ARTEFACTS"
     HARNESS_ROOT=$(mktemp -d "${TMPDIR:-/tmp}/trawlex-e2e.XXXXXX")
     trap harness_end EXIT
-    mkdir -p "$HARNESS_ROOT"/{home,config,data,cache,work} && mkdir -m 700 "$HARNESS_ROOT/runtime"
+    mkdir -p "$HARNESS_ROOT"/{home,config,data,cache,state,work} && mkdir -m 700 "$HARNESS_ROOT/runtime"
     export HOME=$HARNESS_ROOT/home XDG_CONFIG_HOME=$HARNESS_ROOT/config XDG_DATA_HOME=$HARNESS_ROOT/data
-    export XDG_CACHE_HOME=$HARNESS_ROOT/cache XDG_RUNTIME_DIR=$HARNESS_ROOT/runtime
+    export XDG_CACHE_HOME=$HARNESS_ROOT/cache XDG_STATE_HOME=$HARNESS_ROOT/state XDG_RUNTIME_DIR=$HARNESS_ROOT/runtime
     export QT_QPA_PLATFORM=xcb
     unset DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
     HARNESS_WORK=$HARNESS_ROOT/work
@@ -123,7 +124,7 @@ harness_begin() {
 
 # The app's output goes to app.log (appended over restarts) among the artefacts.
 harness_start_app() {
-    "$HARNESS_APP" >>"$HARNESS_ARTEFACTS/app.log" 2>&1 &
+    "$HARNESS_APP" "$@" >>"$HARNESS_ARTEFACTS/app.log" 2>&1 &
     HARNESS_APP_PID=$!
 }
 

@@ -6,12 +6,12 @@
 
 namespace {
 
-std::string Bytes(const RtfTokenizer::Token& token) {
+std::string bytesOf(const RtfTokenizer::Token& token) {
     return std::string(token.bytes.data(), static_cast<size_t>(token.bytes.size()));
 }
 
 // The tokens of an input, one word each: { } \word[N] 'hh S(c) T(text) B(bytes).
-std::string Dump(QByteArrayView input) {
+std::string dump(QByteArrayView input) {
     RtfTokenizer tokenizer(input);
     std::string out;
     for (;;) {
@@ -22,7 +22,7 @@ std::string Dump(QByteArrayView input) {
             case RtfTokenizer::Type::GroupStart: word = "{"; break;
             case RtfTokenizer::Type::GroupEnd: word = "}"; break;
             case RtfTokenizer::Type::ControlWord:
-                word = "\\" + Bytes(token);
+                word = "\\" + bytesOf(token);
                 if (token.hasParameter) word += std::to_string(token.parameter);
                 break;
             case RtfTokenizer::Type::ControlSymbol:
@@ -34,8 +34,8 @@ std::string Dump(QByteArrayView input) {
                 word = std::string("'") + hex;
                 break;
             }
-            case RtfTokenizer::Type::Text: word = "T(" + Bytes(token) + ")"; break;
-            case RtfTokenizer::Type::Binary: word = "B(" + Bytes(token) + ")"; break;
+            case RtfTokenizer::Type::Text: word = "T(" + bytesOf(token) + ")"; break;
+            case RtfTokenizer::Type::Binary: word = "B(" + bytesOf(token) + ")"; break;
         }
         out += out.empty() ? word : " " + word;
     }
@@ -49,7 +49,7 @@ struct Case {
 
 class Tokenizing : public testing::TestWithParam<Case> {};
 
-TEST_P(Tokenizing, GivesTheExpectedTokens) { EXPECT_EQ(Dump(GetParam().input), GetParam().tokens); }
+TEST_P(Tokenizing, GivesTheExpectedTokens) { EXPECT_EQ(dump(GetParam().input), GetParam().tokens); }
 
 const std::string kLongestWord = "\\" + std::string(32, 'a') + " x";
 const std::string kTooLongWord = "\\" + std::string(33, 'a') + "1 x";
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Tokenizing, SkipsNulBytesInText) {
     const char input[] = {'a', '\0', 'b', '{', '\0', '}'};
-    EXPECT_EQ(Dump(QByteArrayView(input, sizeof input)), "T(a) T(b) { }");
+    EXPECT_EQ(dump(QByteArrayView(input, sizeof input)), "T(a) T(b) { }");
 }
 
 TEST(Tokenizing, BinaryMayHoldAnyByte) {

@@ -1,6 +1,6 @@
-#include "../FileBytes.h"
 #include "platform/FileError.h"
 #include "platform/rtf/AtomicFile.h"
+#include "support/TestFiles.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

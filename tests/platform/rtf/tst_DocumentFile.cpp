@@ -1,12 +1,12 @@
-#include "../FileBytes.h"
 #include "RtfDocumentSummary.h"
 #include "platform/FileError.h"
 #include "platform/rtf/DocumentFile.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
+#include "support/FilePermissions.h"
+#include "support/FileSizeLimit.h"
+#include "support/TestFiles.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -16,7 +16,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
-#include <csignal>
 
 // Loading files (RTF or plain text) into a document and saving documents.
 class tst_DocumentFile : public QObject {
@@ -69,7 +68,11 @@ private:
     }
 
 private slots:
-    void initTestCase() { QVERIFY(dir_.isValid()); }
+    // An unreadable file must refuse a load also when the tests run as root.
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        QVERIFY(HoldToFilePermissions());
+    }
 
     void loadsRtfFormatted() {
         QVERIFY(WriteBytes(Path("doc.txt"), " \r\n{\\rtf1\\ansi{\\b bold} caf\\'e9\\par\\qc next}"));
@@ -122,7 +125,6 @@ private slots:
     }
 
     void loadFailsOnAnUnreadableFile() {
-        if (geteuid() == 0) QSKIP("root reads every file");
         QVERIFY(WriteBytes(Path("secret.rtf"), "{\\rtf1 x}"));
         QFile::setPermissions(Path("secret.rtf"), QFileDevice::WriteOwner);
         QTextDocument document;
@@ -348,20 +350,13 @@ private slots:
         QTextDocument document;
         Fill(document, 5000);
 
-        rlimit saved{};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = saved;
-        small.rlim_cur = 4096;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
         bool threw = false;
         try {
+            const FileSizeLimit limit(4096);
             DocumentFile::Save(document, path);
         } catch (const FileError& error) {
             threw = error.path() == path && !error.reason().isEmpty();
         }
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
 
         QVERIFY(threw);
         QCOMPARE(ReadBytes(path), old);

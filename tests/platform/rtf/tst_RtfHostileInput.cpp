@@ -50,7 +50,7 @@ private slots:
 
     void skipsA100MegabytePicture() {
         QByteArray rtf = "{\\rtf1 a{\\pict\\pngblip ";
-        rtf += QByteArray(100 * 1024 * 1024, 'f');
+        rtf += QByteArray(qsizetype{100} * 1024 * 1024, 'f');
         rtf += "}b}";
         QCOMPARE(Read(rtf), QStringLiteral("ab"));
     }

@@ -2,6 +2,7 @@
 #include "RtfSampleDocument.h"
 #include "platform/rtf/DocumentFile.h"
 #include "platform/rtf/RtfReader.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QProcess>
@@ -21,11 +22,6 @@ private:
     QTemporaryDir dir_;
 
     QString Path(const QString& name) const { return dir_.filePath(name); }
-
-    static QByteArray ReadFile(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
 
     // Runs a program to completion and gives its standard output; fails the
     // test when it does not succeed.
@@ -67,7 +63,7 @@ private:
     QString SavedSample() {
         QTextDocument document;
         RtfSampleDocument::Build(document);
-        const QString path = Path(QStringLiteral("sample.rtf"));
+        QString path = Path(QStringLiteral("sample.rtf"));
         DocumentFile::Save(document, path);
         return path;
     }
@@ -124,7 +120,7 @@ private slots:
     void libreOfficeReadsOurText() {
         if (LibreOffice().isEmpty()) QSKIP("LibreOffice (soffice) is not installed");
         const QString text = ConvertWithLibreOffice(SavedSample(), QStringLiteral("txt:Text (encoded):UTF8"));
-        QString converted = QString::fromUtf8(ReadFile(text));
+        QString converted = QString::fromUtf8(ReadBytes(text));
         converted.remove(QChar::ByteOrderMark).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         QCOMPARE(converted, SampleText() + u'\n');
     }

@@ -1,0 +1,94 @@
+#include "documents/RecoveryOffer.h"
+
+#include "AppInfo.h"
+#include "documents/AbandonedWork.h"
+#include "documents/RecoverySession.h"
+#include "documents/Workspace.h"
+#include "documents/frmDocument.h"
+#include "platform/MessageBox.h"
+#include "platform/RichTextBox.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace {
+
+QString tr(const char* text, int n = -1) {
+    return QCoreApplication::translate("RecoveryOffer", text, nullptr, n);
+}
+
+enum class Answer { Restore, Discard, NotNow };
+
+// Return restores; Escape leaves the copies for the next start.
+Answer ask(const QList<AbandonedWork::Copy>& copies) {
+    QStringList names;
+    for (const AbandonedWork::Copy& copy : copies)
+        names.append(copy.caption.isEmpty() ? tr("(untitled)") : copy.caption);
+    const QString text =
+        tr("%1 did not end normally, and kept the unsaved changes of:\n\n%2\n\nRestore them?")
+            .arg(QLatin1String(AppInfo::Title), names.join(QLatin1Char('\n')));
+    const QList<MessageButton> buttons{{tr("&Restore"), MessageButton::Role::Accept},
+                                       {tr("&Discard"), MessageButton::Role::Destructive},
+                                       {tr("&Not Now"), MessageButton::Role::Reject}};
+    return static_cast<Answer>(MessageBox::Ask(text, MessageIcon::Warning, buttons, 0, 2));
+}
+
+// A new document window with the copy's text, named as the file it came
+// from (an untitled one keeps its new number), changed since no file holds
+// that text. False when the load was stopped (Escape, or the window closed
+// meanwhile): the copy stays for a later start. Throws when no window can be
+// made or the copy not read.
+bool restore(Workspace& workspace, const AbandonedWork::Copy& copy) {
+    workspace.CreateDocumentWindow();
+    const QPointer<frmDocument> document(workspace.ActiveForm());
+    const QString number = document->Caption();
+    bool loaded = false;
+    try {
+        loaded = document->rtfText()->LoadFile(copy.rtfPath);
+    } catch (const std::exception&) {
+        if (document) document->close();
+        throw;
+    }
+    if (!loaded) {
+        if (document) document->close();
+        return false;
+    }
+    document->SetCaption(copy.caption);
+    if (copy.caption.isEmpty() || document->IsUntitled()) document->SetCaption(number);
+    document->rtfText()->SetModified(true);
+    return true;
+}
+
+}  // namespace
+
+namespace RecoveryOffer {
+
+void Offer(Workspace& workspace, RecoverySession& session) {
+    AbandonedWork abandoned(session.Root());
+    if (abandoned.Copies().isEmpty()) return;
+    switch (ask(abandoned.Copies())) {
+        case Answer::Restore: break;
+        case Answer::Discard:
+            for (const AbandonedWork::Copy& copy : abandoned.Copies())
+                abandoned.Remove(copy);
+            return;
+        case Answer::NotNow: return;
+    }
+    QList<AbandonedWork::Copy> restored;
+    for (const AbandonedWork::Copy& copy : abandoned.Copies()) {
+        try {
+            if (restore(workspace, copy)) restored.append(copy);
+        } catch (const std::exception& error) {
+            // The copy stays for a later start.
+            MessageBox::Plain(
+                tr("Could not restore %1: %2").arg(copy.caption, QString::fromLocal8Bit(error.what())));
+        }
+    }
+    // The restored documents have copies of this program's own before the
+    // abandoned ones go.
+    session.WriteAllNow();
+    for (const AbandonedWork::Copy& copy : restored)
+        abandoned.Remove(copy);
+}
+
+}  // namespace RecoveryOffer
