@@ -42,7 +42,6 @@ QString RecoverySession::DefaultRoot() {
 
 RecoverySession::RecoverySession(const QString& root, QObject* parent)
     : QObject(parent), root_(root), name_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
-    writer_.setMaxThreadCount(1);
     if (!makePrivateFolder(root_)) return;
     // The lock comes first: a folder is never seen without its live lock.
     auto lock = std::make_unique<QLockFile>(root_ + QLatin1Char('/') + name_ + QStringLiteral(".lock"));
@@ -53,7 +52,7 @@ RecoverySession::RecoverySession(const QString& root, QObject* parent)
 }
 
 RecoverySession::~RecoverySession() {
-    writer_.waitForDone();
+    writer_.WaitForDone();
     if (lock_) QDir(root_).rmdir(name_);
 }
 
@@ -70,7 +69,7 @@ void RecoverySession::WriteAllNow() {
     WaitForWrites();
 }
 
-void RecoverySession::WaitForWrites() { writer_.waitForDone(); }
+void RecoverySession::WaitForWrites() { writer_.WaitForDone(); }
 
 std::chrono::milliseconds RecoverySession::Delay() const { return delay_; }
 
@@ -81,7 +80,7 @@ QString RecoverySession::Root() const { return root_; }
 QString RecoverySession::Folder() const { return root_ + QLatin1Char('/') + name_; }
 
 void RecoverySession::Write(int number, const QByteArray& rtf, const QString& caption) {
-    writer_.start([folder = Folder(), number, rtf, caption] {
+    writer_.Post([folder = Folder(), number, rtf, caption] {
         if (!makePrivateFolder(folder)) return;
         // The caption first: a copy is whole once its RTF is there.
         writeWhole(copyPath(folder, number, "caption"), caption.toUtf8());
@@ -90,7 +89,7 @@ void RecoverySession::Write(int number, const QByteArray& rtf, const QString& ca
 }
 
 void RecoverySession::Remove(int number) {
-    writer_.start([folder = Folder(), number] {
+    writer_.Post([folder = Folder(), number] {
         QFile::remove(copyPath(folder, number, "rtf"));
         QFile::remove(copyPath(folder, number, "caption"));
     });

@@ -18,8 +18,11 @@ BackgroundTask::BackgroundTask(Work work, QObject* parent) : QObject(parent) {
             failure_ = std::current_exception();
         }
         finished_.store(true, std::memory_order_release);
-        // Delivered on the task's own thread; dropped if the task is gone by then.
-        QMetaObject::invokeMethod(this, &BackgroundTask::Finished, Qt::QueuedConnection);
+        // Delivered on the task's own thread; dropped if the task is gone by
+        // then. Invoked by name: the event then carries no slot object that
+        // both threads would share, whose release Qt orders in code the
+        // thread sanitizer cannot see.
+        QMetaObject::invokeMethod(this, "Finished", Qt::QueuedConnection);
     });
 }
 
