@@ -7,7 +7,9 @@
 #   load.sh SAMPLES PROBE TRAWLEX MINIMAL [RUNS] [FILE...]
 #
 # Each run is a fresh process with an empty settings store; the two programs
-# take turns. Prints medians (RUNS, default 3) for each file (default: every
+# take turns. LOAD_PROGRAMS="trawlex" measures Trawlex alone (the minimal
+# program can hold its window for many minutes on documents of a million
+# paragraphs). Prints medians (RUNS, default 3) for each file (default: every
 # file load_samples writes).
 set -euo pipefail
 
@@ -15,6 +17,7 @@ samples=$(realpath "$1")
 probe=$(realpath "$2")
 declare -A program=([trawlex]=$(realpath "$3") [minimal]=$(realpath "$4"))
 declare -A title=([trawlex]=Trawlex [minimal]=Minimal)
+read -r -a programs <<<"${LOAD_PROGRAMS:-trawlex minimal}"
 runs=${5:-3}
 shift $(($# < 5 ? $# : 5))
 files=("$@")
@@ -88,11 +91,11 @@ printf '| File | Program | First text (ms) | Longest unanswered (ms) | Settled (
 printf '|---|---|---:|---:|---:|---:|---:|---:|\n'
 for file in "${files[@]}"; do
     for ((run = 1; run <= runs; run++)); do
-        for name in trawlex minimal; do
+        for name in "${programs[@]}"; do
             measure "$name" "$file" >>"$work/$name-$file.txt"
         done
     done
-    for name in trawlex minimal; do
+    for name in "${programs[@]}"; do
         results=$work/$name-$file.txt
         printf '| %s | %s | %.0f | %.0f | %.0f | %.0f | %.1f | %.1f |\n' "$file" "$name" \
             "$(median "$results" first_text_ms)" "$(median "$results" longest_unanswered_ms)" \

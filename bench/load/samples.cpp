@@ -11,6 +11,9 @@
 //   line-5mb.txt                  one line of 5 MB of words
 //   unbroken-1mb.txt              one line of a million letters, no space
 //
+// and a tenth of each of the last five (pars-0.7mb.rtf, groups-0.7mb.rtf,
+// lines-0.2mb.txt, line-0.5mb.txt, unbroken-0.1mb.txt), to show the growth.
+//
 //   load_samples FOLDER
 #include <cstdio>
 #include <fstream>
@@ -64,11 +67,11 @@ std::string Repeated(const std::string& head, const std::string& piece, std::siz
     return text + tail;
 }
 
-std::string Groups() {
+std::string Groups(std::size_t paragraphs) {
     std::string paragraph;
     for (int i = 0; i < 100; ++i)
         paragraph += "{\\b x}y";
-    return Repeated("{\\rtf1\\ansi ", paragraph + "\\par\n", 10000, "}");
+    return Repeated("{\\rtf1\\ansi ", paragraph + "\\par\n", paragraphs, "}");
 }
 
 std::string OneLine(std::size_t size) {
@@ -98,9 +101,14 @@ int main(int argc, char* argv[]) {
         Write(folder, "text-1mb.txt", Words(kMegabyte, false)) &&
         Write(folder, "text-10mb.txt", Words(10 * kMegabyte, false)) &&
         Write(folder, "pars-7mb.rtf", Repeated("{\\rtf1\\ansi ", "x\\par\n", 1000000, "}")) &&
-        Write(folder, "groups-7mb.rtf", Groups()) &&
+        Write(folder, "groups-7mb.rtf", Groups(10000)) &&
         Write(folder, "lines-2mb.txt", Repeated("", "x\n", 1000000, "")) &&
         Write(folder, "line-5mb.txt", OneLine(5 * kMegabyte)) &&
-        Write(folder, "unbroken-1mb.txt", std::string(1000000, 'x'));
+        Write(folder, "unbroken-1mb.txt", std::string(1000000, 'x')) &&
+        Write(folder, "pars-0.7mb.rtf", Repeated("{\\rtf1\\ansi ", "x\\par\n", 100000, "}")) &&
+        Write(folder, "groups-0.7mb.rtf", Groups(1000)) &&
+        Write(folder, "lines-0.2mb.txt", Repeated("", "x\n", 100000, "")) &&
+        Write(folder, "line-0.5mb.txt", OneLine(kMegabyte / 2)) &&
+        Write(folder, "unbroken-0.1mb.txt", std::string(100000, 'x'));
     return written ? 0 : 1;
 }
