@@ -14,7 +14,7 @@ class OpenRequest {
 public:
     static constexpr qsizetype kHeaderSize = 4;
     // Longer bodies are refused unread.
-    static constexpr qsizetype kMaxBodySize = 1024 * 1024;
+    static constexpr qsizetype kMaxBodySize = qsizetype{1024} * 1024;
     static inline const QByteArray Accepted = QByteArrayLiteral("opened\n");
 
     // The whole message for the paths, which must be absolute.

@@ -1,12 +1,11 @@
 #include "documents/FileCommands.h"
 
 #include "documents/DocumentClosing.h"
-#include "documents/IgnoringFailure.h"
 #include "documents/PlainTextSaveQuestion.h"
 #include "documents/Workspace.h"
 #include "documents/frmDocument.h"
 #include "platform/CommonDialog.h"
-#include "platform/FileError.h"
+#include "platform/Failure.h"
 #include "platform/MessageBox.h"
 #include "platform/RichTextBox.h"
 
@@ -18,19 +17,12 @@
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("FileCommands", text); }
-
-const QString kTextFilesFilter = QStringLiteral("Text Files (*.txt)|*.txt");
-const QString kAllFilesFilter = QStringLiteral("All Files (*.*)|*.*");
+QString textFilesFilter() { return FileCommands::tr("Text Files (*.txt)|*.txt"); }
+QString allFilesFilter() { return FileCommands::tr("All Files (*.*)|*.*"); }
 // Text files stay first, so the dialog opens on them; the files this program
 // writes and every other file are one choice away.
-const QString kOpenFilter =
-    QStringLiteral("Text Files (*.txt)|*.txt|Rich Text Format (*.rtf)|*.rtf|All Files (*)|*");
-
-// The active document's control, asked for afresh at every step.
-RichTextBox* activeText(Workspace& workspace) {
-    frmDocument* document = workspace.ActiveForm();
-    return document ? document->rtfText() : nullptr;
+QString openFilter() {
+    return FileCommands::tr("Text Files (*.txt)|*.txt|Rich Text Format (*.rtf)|*.rtf|All Files (*)|*");
 }
 
 // Asks for a file name through the shared dialog. Only the title, the cancel
@@ -46,28 +38,20 @@ QString promptForFile(Workspace& workspace, const QString& title, const QString&
     return dialog.FileName();
 }
 
-QString reasonOf(const std::exception& error) {
-    if (const auto* fileError = dynamic_cast<const FileError*>(&error)) return fileError->reason();
-    return QString::fromLocal8Bit(error.what());
-}
-
-// Runs a load or a write. A failure ends the command with a message naming
-// the file and the reason; the program carries on.
-bool reportingFailure(const QString& action, const QString& path, const std::function<void()>& step) {
-    try {
-        step();
-        return true;
-    } catch (const std::exception& error) {
-        MessageBox::Plain(QStringLiteral("Could not %1 \"%2\": %3").arg(action, path, reasonOf(error)));
-        return false;
-    }
+// Runs a load or a write. A failure ends the command with a plain message,
+// the sentence `explain` makes of the reason; the program carries on.
+bool reportingFailure(const std::function<void()>& step,
+                      const std::function<QString(const QString&)>& explain) {
+    return Failure::Report(
+        step, [&](const std::exception& error) { return explain(Failure::Reason(error)); },
+        MessageIcon::None);
 }
 
 // Escape, Return or closing the box keeps the file as it is.
 bool mayReplace(const QString& path) {
-    const QList<MessageButton> buttons{{tr("&Replace"), MessageButton::Role::Destructive},
-                                       {tr("Cancel"), MessageButton::Role::Reject}};
-    return MessageBox::Ask(tr("%1 already exists.\nDo you want to replace it?").arg(path),
+    const QList<MessageButton> buttons{{FileCommands::tr("&Replace"), MessageButton::Role::Destructive},
+                                       {FileCommands::tr("Cancel"), MessageButton::Role::Reject}};
+    return MessageBox::Ask(FileCommands::tr("%1 already exists.\nDo you want to replace it?").arg(path),
                            MessageIcon::Warning, buttons, 1, 1) == 0;
 }
 
@@ -75,7 +59,7 @@ bool mayReplace(const QString& path) {
 // for an existing file that the user chose not to replace. A folder is not
 // asked about; writing onto it fails and says so.
 QString promptForFileToWrite(Workspace& workspace, const QString& title, const QString& filter) {
-    const QString path = promptForFile(workspace, title, filter, &CommonDialog::ShowSave);
+    QString path = promptForFile(workspace, title, filter, &CommonDialog::ShowSave);
     const QFileInfo existing(path);
     if (path.isEmpty() || !existing.exists() || existing.isDir() || mayReplace(path)) return path;
     return QString();
@@ -92,17 +76,21 @@ bool maySave(const frmDocument& document, const QString& path) {
 // window may be gone by its end; the file is written all the same.
 bool writeDocument(frmDocument& document, const QString& path) {
     const QPointer<frmDocument> window(&document);
-    return reportingFailure(QStringLiteral("save"), path, [&] {
-        if (window) window->rtfText()->SaveFile(path);
-    });
+    return reportingFailure(
+        [&] {
+            if (window) window->rtfText()->SaveFile(path);
+        },
+        [&](const QString& reason) {
+            return FileCommands::tr("Could not save \"%1\": %2").arg(path, reason);
+        });
 }
 
 // Files are opened one at a time; while one loads, another Open is refused.
 bool refusedWhileOpening() {
     if (!RichTextBox::IsAnyLoading()) return false;
     MessageBox::Plain(
-        tr("Another file is still being opened. Wait until it is open, or press Escape in its window to stop "
-           "it."));
+        FileCommands::tr("Another file is still being opened. Wait until it is open, or press Escape in its "
+                         "window to stop it."));
     return true;
 }
 
@@ -113,9 +101,13 @@ bool refusedWhileOpening() {
 // content is in the window.
 void loadInto(const QPointer<frmDocument>& document, const QString& path) {
     bool loaded = false;
-    reportingFailure(QStringLiteral("open"), path, [&] {
-        if (document) loaded = document->rtfText()->LoadFile(path);
-    });
+    reportingFailure(
+        [&] {
+            if (document) loaded = document->rtfText()->LoadFile(path);
+        },
+        [&](const QString& reason) {
+            return FileCommands::tr("Could not open \"%1\": %2").arg(path, reason);
+        });
     if (loaded && document) document->SetCaption(path);
 }
 
@@ -124,8 +116,7 @@ void loadInto(const QPointer<frmDocument>& document, const QString& path) {
 void FileCommands::Open(Workspace& workspace) {
     if (refusedWhileOpening()) return;
     if (!workspace.ActiveForm()) workspace.CreateDocumentWindow();
-    const QString path =
-        promptForFile(workspace, QStringLiteral("Open"), kOpenFilter, &CommonDialog::ShowOpen);
+    const QString path = promptForFile(workspace, tr("Open"), openFilter(), &CommonDialog::ShowOpen);
     if (path.isEmpty()) return;
     // The file's content takes the place of the window's, whose changes are
     // asked about first.
@@ -152,7 +143,7 @@ bool FileCommands::SaveDocument(Workspace& workspace, frmDocument& document) {
     // An untitled window is saved under a chosen name but keeps its caption,
     // so the next Save asks again.
     if (document.IsUntitled()) {
-        const QString path = promptForFileToWrite(workspace, QStringLiteral("Save"), kTextFilesFilter);
+        const QString path = promptForFileToWrite(workspace, tr("Save"), textFilesFilter());
         return !path.isEmpty() && maySave(document, path) && writeDocument(document, path);
     }
     const QString path = document.Caption();
@@ -161,7 +152,7 @@ bool FileCommands::SaveDocument(Workspace& workspace, frmDocument& document) {
 
 void FileCommands::SaveAs(Workspace& workspace) {
     if (!workspace.ActiveForm()) return;
-    const QString path = promptForFileToWrite(workspace, QStringLiteral("Save As"), kAllFilesFilter);
+    const QString path = promptForFileToWrite(workspace, tr("Save As"), allFilesFilter());
     frmDocument* document = workspace.ActiveForm();
     if (path.isEmpty() || !document || !maySave(*document, path)) return;
     // The caption takes the new name before the write, so it shows the new
@@ -172,28 +163,33 @@ void FileCommands::SaveAs(Workspace& workspace) {
 
 void FileCommands::PageSetup(Workspace& workspace) {
     CommonDialog& dialog = workspace.dlgCommonDialog();
-    dialog.SetDialogTitle(QStringLiteral("Page Setup"));
+    dialog.SetDialogTitle(tr("Page Setup"));
     dialog.SetCancelError(true);
-    IgnoringFailure([&] { dialog.ShowPrinter(); });
+    Failure::Ignore([&] { dialog.ShowPrinter(); });
 }
 
 void FileCommands::Print(Workspace& workspace) {
     if (!workspace.ActiveForm()) return;
     CommonDialog& dialog = workspace.dlgCommonDialog();
-    dialog.SetDialogTitle(QStringLiteral("Print"));
+    dialog.SetDialogTitle(tr("Print"));
     dialog.SetCancelError(true);
     dialog.SetFlags(CommonDialog::cdlPDReturnDC | CommonDialog::cdlPDNoPageNums);
-    IgnoringFailure([&] {
-        if (RichTextBox* text = activeText(workspace); text && text->SelLength() != 0)
+    Failure::Ignore([&] {
+        if (RichTextBox* text = workspace.ActiveText(); text && text->SelLength() != 0)
             dialog.SetFlags(dialog.Flags() | CommonDialog::cdlPDSelection);
     });
-    try {
-        dialog.ShowPrinter();
-    } catch (const CommonDialog::Cancelled&) {
-        return;
-    } catch (const std::exception&) {}
-    IgnoringFailure([&] {
-        if (RichTextBox* text = activeText(workspace)) text->SelPrint(dialog.hDC());
+    // A cancel is the user's answer, not a failure: it ends the command.
+    bool cancelled = false;
+    Failure::Ignore([&] {
+        try {
+            dialog.ShowPrinter();
+        } catch (const CommonDialog::Cancelled&) {
+            cancelled = true;
+        }
+    });
+    if (cancelled) return;
+    Failure::Ignore([&] {
+        if (RichTextBox* text = workspace.ActiveText()) text->SelPrint(dialog.hDC());
     });
 }
 

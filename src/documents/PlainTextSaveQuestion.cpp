@@ -3,14 +3,7 @@
 #include "platform/MessageBox.h"
 #include "platform/RichTextBox.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-
-namespace {
-
-QString tr(const char* text) { return QCoreApplication::translate("PlainTextSaveQuestion", text); }
-
-}  // namespace
 
 bool PlainTextSaveQuestion::Confirm(const RichTextBox& text, const QString& path) {
     if (!text.SaveLosesContent(path)) return true;

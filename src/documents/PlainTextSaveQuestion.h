@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+
 class QString;
 class RichTextBox;
 
@@ -8,6 +10,8 @@ class RichTextBox;
 // characters beyond the file's encoding), the user is asked first: save as
 // plain text anyway, or cancel, so that Save As can choose an ".rtf" name.
 class PlainTextSaveQuestion {
+    Q_DECLARE_TR_FUNCTIONS(PlainTextSaveQuestion)
+
 public:
     // True when the save to `path` may go ahead.
     static bool Confirm(const RichTextBox& text, const QString& path);

@@ -2,6 +2,7 @@
 
 #include "platform/BackgroundTask.h"
 #include "platform/DroppedFiles.h"
+#include "platform/Failure.h"
 #include "platform/FileError.h"
 #include "platform/LayoutPacer.h"
 #include "platform/LongWordWrap.h"
@@ -43,7 +44,9 @@ constexpr int kProgressIntervalMs = 100;
 constexpr qsizetype kLargeInsertion = 1 << 20;
 
 void requireNonNegative(double twips) {
-    if (!std::isfinite(twips) || twips < 0) throw std::invalid_argument("Invalid property value");
+    if (!std::isfinite(twips) || twips < 0)
+        throw Failure::Known<std::invalid_argument>(
+            RichTextBox::tr("%1 twips is not a size the control can take.").arg(twips));
 }
 
 // A document built away from any control: no undo history, and no layout
@@ -227,8 +230,9 @@ int RichTextBox::SelLength() const {
 }
 
 void RichTextBox::SelPrint(QPrinter* printer) {
-    if (!printer) throw std::invalid_argument("No printer");
-    if (operation_ || inserting_) throw std::runtime_error("The window is still busy with a file");
+    if (!printer) throw Failure::Known<std::invalid_argument>(tr("There is no printer to print to."));
+    if (operation_ || inserting_)
+        throw Failure::Known<std::runtime_error>(tr("The window is still busy with a file."));
     // What is printed travels as RTF to a document of the print's own, laid
     // out and printed on the worker, to a printer of its own.
     const QTextCursor cursor = textCursor();
@@ -242,7 +246,7 @@ void RichTextBox::SelPrint(QPrinter* printer) {
         RtfReader::Insert(insertion, rtf);
         printed->print(copy.get());
         if (copy->printerState() == QPrinter::Error)
-            throw std::runtime_error("The printer reported an error");
+            throw Failure::Known<std::runtime_error>(tr("The printer reported an error."));
     });
     if (Wait(task, tr("Printing..."), false) == Outcome::ControlGone) task.Wait();
     task.RethrowFailure();
@@ -326,7 +330,9 @@ void RichTextBox::InsertInSlices(SlicedInsertion insertion) {
 bool RichTextBox::IsAnyLoading() { return loads_ > 0; }
 
 void RichTextBox::RequireEditable() const {
-    if (IsLoading() || inserting_) throw std::runtime_error("The content is being replaced or filled");
+    if (IsLoading() || inserting_)
+        throw Failure::Known<std::runtime_error>(
+            tr("The window is still busy: its content is being replaced or filled."));
 }
 
 void RichTextBox::RequireIdle(const QString& path) const {

@@ -43,7 +43,7 @@ bool RichTextMimeData::HasRtf(const QMimeData& data) {
 QByteArray RichTextMimeData::RtfOf(const QMimeData& data) {
     for (const QString& format : kRtfFormats) {
         if (!data.hasFormat(format)) continue;
-        const QByteArray rtf = data.data(format);
+        QByteArray rtf = data.data(format);
         if (RtfReader::IsRtf(rtf)) return rtf;
     }
     return {};

@@ -193,8 +193,8 @@ void tst_FileCommands::captionsAndFiles() {
 
 void tst_FileCommands::untitledSaveAsksEveryTime() {
     FileSession session;
-    session.window->mnuFileNew->trigger();
-    session.window->mnuFileNew->trigger();
+    MenuItem(*session.window, "mnuFileNew").trigger();
+    MenuItem(*session.window, "mnuFileNew").trigger();
     QCOMPARE(session.ActiveCaption(), QStringLiteral("Document 3"));
     const QString first = session.Path("%dir%/first.txt");
     const QString second = session.Path("%dir%/second.txt");
@@ -230,7 +230,7 @@ void tst_FileCommands::saveWritesPlainTextBackAndRtfOtherwise() {
     session.Choose(QStringLiteral("Save"));
     QCOMPARE(ReadBytes(plain), QByteArray("caf\xE9\r\nfrom plain text and more\r\nlines"));
 
-    session.window->mnuFileNew->trigger();
+    MenuItem(*session.window, "mnuFileNew").trigger();
     const QString untitled = session.Path("%dir%/untitled.txt");
     session.user.files = {untitled};
     session.ActiveText()->SetText(QStringLiteral("new"));
@@ -506,7 +506,8 @@ void tst_FileCommands::openNamesTheWindowItLoadedInto() {
     const QString large = session.Path("%dir%/large.rtf");
     QVERIFY(WriteBytes(large, LargeRtf()));
     session.user.files = {large};
-    QTimer::singleShot(0, session.window.get(), [&session] { session.window->mnuFileNew->trigger(); });
+    QTimer::singleShot(0, session.window.get(),
+                       [&session] { MenuItem(*session.window, "mnuFileNew").trigger(); });
     session.Choose(QStringLiteral("Open"));
     QCOMPARE(Captions(*session.window), (QStringList{large, "Document 2"}));
     QCOMPARE(session.ActiveCaption(), QStringLiteral("Document 2"));
@@ -522,7 +523,7 @@ void tst_FileCommands::secondOpenWhileAFileOpensIsRefused() {
     QVERIFY(WriteBytes(large, LargeRtf()));
     session.user.files = {large, session.Path("%dir%/second.rtf")};
     QTimer::singleShot(0, session.window.get(), [&session] {
-        session.window->mnuFileNew->trigger();
+        MenuItem(*session.window, "mnuFileNew").trigger();
         session.Choose(QStringLiteral("Open"));
     });
     session.Choose(QStringLiteral("Open"));
@@ -545,7 +546,7 @@ void tst_FileCommands::closingTheProgramWhileAFileOpens() {
     const QPointer<frmMain> window(session.window.release());
     window->setAttribute(Qt::WA_DeleteOnClose);
     QTimer::singleShot(0, window, [window] { window->close(); });
-    window->mnuFileOpen->trigger();
+    MenuItem(*window, "mnuFileOpen").trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(window.isNull());
     QCOMPARE(QDir(QStringLiteral("/proc/self/task")).count(), threads);
@@ -616,7 +617,7 @@ void tst_FileCommands::savingOverAnExistingFileAsksFirst() {
 void tst_FileCommands::closeClosesTheActiveDocument() {
     FileSession session;
     session.ActiveText()->SetText(kTyped);
-    session.window->mnuFileNew->trigger();
+    MenuItem(*session.window, "mnuFileNew").trigger();
 
     session.Choose(QStringLiteral("Close"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -631,7 +632,7 @@ void tst_FileCommands::exitWithoutChangesClosesEverythingWithoutAsking() {
     store_.Clear();
     FileSession session;
     session.ActiveText()->SetText(kTyped);
-    session.window->mnuFileNew->trigger();
+    MenuItem(*session.window, "mnuFileNew").trigger();
     session.ActiveText()->SetText(kTyped);
 
     session.Choose(QStringLiteral("Exit"));

@@ -6,6 +6,7 @@
 #include "platform/rtf/DocumentFile.h"
 #include "platform/rtf/DocumentText.h"
 #include "scan/FileText.h"
+#include "support/TestFiles.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -40,10 +41,8 @@ private:
     QTemporaryDir dir_;
 
     QString Write(const QByteArray& bytes) {
-        const QString path = dir_.filePath(QStringLiteral("input"));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-            qFatal("cannot write %s", qPrintable(path));
+        QString path = dir_.filePath(QStringLiteral("input"));
+        if (!WriteBytes(path, bytes)) qFatal("cannot write %s", qPrintable(path));
         return path;
     }
 
@@ -66,7 +65,7 @@ private slots:
 
     void sameAsTheLoader_data() {
         QTest::addColumn<QByteArray>("bytes");
-        const auto row = [](const char* name, QByteArray bytes) { QTest::newRow(name) << bytes; };
+        const auto row = [](const char* name, const QByteArray& bytes) { QTest::newRow(name) << bytes; };
         row("empty", "");
         row("CR LF", "a\r\nb\r\n");
         row("lone CR", "a\rb\r");

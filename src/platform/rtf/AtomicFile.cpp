@@ -23,8 +23,6 @@ namespace {
 constexpr char kMarker[] = ".trawlex-save-";
 constexpr int kNameAttempts = 16;
 
-QString Tr(const char* text) { return QCoreApplication::translate("AtomicFile", text); }
-
 QRegularExpression TemporaryNamePattern(const QString& targetName) {
     return QRegularExpression(
         QStringLiteral("^\\.%1%2(\\d+)-[A-Za-z0-9]{6}$")
@@ -128,9 +126,9 @@ bool SyncToDisk(QFile& file) {
 }  // namespace
 
 void AtomicFile::Write(const QString& path, QByteArrayView bytes) {
-    if (path.isEmpty()) throw FileError(path, Tr("No file name was given."));
+    if (path.isEmpty()) throw FileError(path, AtomicFile::tr("No file name was given."));
     const QFileInfo target(FinalPath(path));
-    if (target.isDir()) throw FileError(path, Tr("The path is a folder, not a file."));
+    if (target.isDir()) throw FileError(path, AtomicFile::tr("The path is a folder, not a file."));
     const QDir dir = target.absoluteDir();
     const QString targetName = target.fileName();
     RemoveStaleTemporaries(dir, targetName);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QString>
 
 // Replaces a file's content in one step. The bytes go to a temporary file
@@ -13,6 +14,8 @@
 // by a process that was killed is recognisable and is removed by the next
 // write of the same target. Safe to call on any thread.
 class AtomicFile {
+    Q_DECLARE_TR_FUNCTIONS(AtomicFile)
+
 public:
     // Writes `bytes` to `path`, keeping the permissions of an existing file
     // and writing through a symbolic link to the file it names. Throws

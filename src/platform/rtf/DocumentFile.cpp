@@ -27,8 +27,6 @@ constexpr qint64 kReadChunk = 1 << 20;
 // noticed soon, also for text of many short lines.
 constexpr qsizetype kInsertChunk = 1 << 14;
 
-QString Tr(const char* text) { return QCoreApplication::translate("DocumentFile", text); }
-
 // Passes progress on and tells whether the load goes on.
 class LoadProgress {
 public:
@@ -50,12 +48,12 @@ private:
 };
 
 QByteArray readAll(const QString& path, const LoadProgress& progress) {
-    if (path.isEmpty()) throw FileError(path, Tr("No file name was given."));
+    if (path.isEmpty()) throw FileError(path, DocumentFile::tr("No file name was given."));
     const QFileInfo info(path);
-    if (info.isDir()) throw FileError(path, Tr("The path is a folder, not a file."));
+    if (info.isDir()) throw FileError(path, DocumentFile::tr("The path is a folder, not a file."));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) throw FileError(path, file.errorString());
-    const QString tooLarge = Tr("The file is too large to open.");
+    const QString tooLarge = DocumentFile::tr("The file is too large to open.");
     const qint64 size = file.size();
     if (size > DocumentFile::kMaxFileSize) throw FileError(path, tooLarge);
     QByteArray bytes;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
@@ -12,6 +13,8 @@ class QTextDocument;
 // text is saved back as plain text in the format it was read in; every other
 // document, and any save to a name ending in ".rtf", is written as RTF.
 class DocumentFile {
+    Q_DECLARE_TR_FUNCTIONS(DocumentFile)
+
 public:
     // Told now and then how far a load has come, in percent; returning false
     // stops the load.
