@@ -82,7 +82,7 @@ bool IsWhite(unsigned long pixel) { return (pixel & 0xFFFFFF) == 0xFFFFFF; }
 
 bool IsDark(unsigned long pixel) {
     const unsigned long red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
-    return red + green + blue < 3 * 128;
+    return red + green + blue < 3UL * 128;
 }
 
 // Whether the window now shows text where the blank document was.

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr std::size_t kMegabyte = 1024 * 1024;
+constexpr std::size_t kMegabyte = std::size_t{1024} * 1024;
 const char* const kWords[] = {"lorem",      "ipsum", "dolor", "sit", "amet",   "consectetur",
                               "adipiscing", "elit",  "sed",   "do",  "tempor", "incididunt"};
 

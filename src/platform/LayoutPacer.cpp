@@ -32,7 +32,7 @@ void LayoutPacer::Start() {
     // A change that lays the whole document out again starts Qt's steps from
     // the top: so do ours.
     connect(layout_, &QAbstractTextDocumentLayout::update, this, [this](const QRectF& rect) {
-        if (rect.height() >= std::numeric_limits<int>::max() / 2) position_ = 0;
+        if (rect.height() >= std::numeric_limits<int>::max() / 2.0) position_ = 0;
     });
     timer_.start();
 }

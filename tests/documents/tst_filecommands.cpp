@@ -542,7 +542,7 @@ void tst_FileCommands::closingTheProgramWhileAFileOpens() {
     const QString large = session.Path("%dir%/large.rtf");
     QVERIFY(WriteBytes(large, LargeRtf()));
     session.user.files = {large};
-    const int threads = QDir(QStringLiteral("/proc/self/task")).count();
+    const uint threads = QDir(QStringLiteral("/proc/self/task")).count();
     const QPointer<frmMain> window(session.window.release());
     window->setAttribute(Qt::WA_DeleteOnClose);
     QTimer::singleShot(0, window, [window] { window->close(); });

@@ -442,7 +442,7 @@ private slots:
     // history stay as they were, and no thread is left running.
     void escapeStopsTheLoadAndLeavesTheContent() {
         const QString path = writeFile(QStringLiteral("large.rtf"), LargeRtf());
-        const int threads = threadCount();
+        const qsizetype threads = threadCount();
         RichTextBox box;
         QTest::keyClicks(&box, QStringLiteral("typed"));
         QTimer::singleShot(0, &box, [&box] { QTest::keyClick(&box, Qt::Key_Escape); });
@@ -459,7 +459,7 @@ private slots:
     // running, and the call comes back without touching the gone control.
     void closingTheWindowEndsTheLoad() {
         const QString path = writeFile(QStringLiteral("large.rtf"), LargeRtf());
-        const int threads = threadCount();
+        const qsizetype threads = threadCount();
         auto* window = new QWidget;
         window->setAttribute(Qt::WA_DeleteOnClose);
         auto* box = new RichTextBox(window);
@@ -636,7 +636,7 @@ private slots:
         QFETCH(QString, inserted);
         QFETCH(bool, rich);
         QFETCH(int, at);
-        QVERIFY(inserted.size() > 1024 * 1024);
+        QVERIFY(inserted.size() > qsizetype{1024} * 1024);
         RichTextBox box;
         box.SetText(QStringLiteral("before after"));
         QTextBlockFormat centred;
@@ -713,7 +713,7 @@ private slots:
 
 private:
     QString writeFile(const QString& name, const QByteArray& bytes) {
-        const QString path = dir_.filePath(name);
+        QString path = dir_.filePath(name);
         if (!WriteBytes(path, bytes)) qFatal("cannot write %s", qPrintable(path));
         return path;
     }
@@ -729,7 +729,7 @@ private:
         return runs;
     }
 
-    static int threadCount() {
+    static qsizetype threadCount() {
         return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
     }
 

@@ -124,7 +124,7 @@ private slots:
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], "--write") == 0) {
-        AtomicFile::Write(QString::fromLocal8Bit(argv[2]), QByteArray(128 * 1024 * 1024, 'x'));
+        AtomicFile::Write(QString::fromLocal8Bit(argv[2]), QByteArray(qsizetype{128} * 1024 * 1024, 'x'));
         return 0;
     }
     tst_AtomicFile test;
