@@ -9,6 +9,17 @@
     </message>
 </context>
 <context>
+    <name>AtomicFile</name>
+    <message>
+        <source>No file name was given.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The path is a folder, not a file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BatchScan</name>
     <message>
         <source>(standard input)</source>
@@ -115,6 +126,10 @@ on this display, that one opens them.</source>
         <source>The path is a folder, not a file.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The file is too large to open.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>EditCommands</name>
@@ -195,6 +210,10 @@ Save anyway?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Another file is still being opened. Wait until it is open, or press Escape in its window to stop it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Could not open &quot;%1&quot;: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -216,6 +235,23 @@ Save anyway?</source>
     </message>
     <message>
         <source>Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PlainTextSaveQuestion</name>
+    <message>
+        <source>%1 is a plain text file, which cannot keep the formatting, pictures or characters the document now has.
+
+Save it as plain text anyway? To keep everything, choose Cancel, then Save As with a name ending in .rtf.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save as &amp;Plain Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -257,11 +293,43 @@ Restore them?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Pasting...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>There is no printer to print to.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>The window is still busy with a file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>The printer reported an error.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Printing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opening %1...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saving %1...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The window is still busy: its content is being replaced or filled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The window is still busy with another file.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

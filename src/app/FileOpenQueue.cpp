@@ -1,11 +1,14 @@
 #include "app/FileOpenQueue.h"
 
+#include "platform/RichTextBox.h"
+
 #include <QApplication>
 #include <QTimer>
 
 namespace {
 
-// How often the queue looks again while a modal dialog is open.
+// How often the queue looks again while a modal dialog is open or a file
+// loads.
 constexpr int kRetryMilliseconds = 100;
 
 }  // namespace
@@ -27,7 +30,8 @@ void FileOpenQueue::OpenWaiting() {
     // files that wait behind it go on once it is closed.
     if (opening_) return;
     opening_ = true;
-    while (!waiting_.isEmpty() && !QApplication::activeModalWidget())
+    // Files load one at a time: one that File > Open is loading goes first.
+    while (!waiting_.isEmpty() && !QApplication::activeModalWidget() && !RichTextBox::IsAnyLoading())
         open_(waiting_.takeFirst());
     opening_ = false;
     if (!waiting_.isEmpty()) retry_->start();

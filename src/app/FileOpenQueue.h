@@ -10,7 +10,7 @@ class QTimer;
 // Files waiting to be opened that came from outside the program's own
 // commands (the command line, a later start of the program, a drop). They are
 // opened one at a time from the event loop, and only while no dialog or
-// message box is open: a command waiting in a modal dialog asks for the
+// message box is open and no other file is loading: a command waiting in a modal dialog asks for the
 // active document again afterwards, and a window opened meanwhile would
 // take its place.
 class FileOpenQueue : public QObject {

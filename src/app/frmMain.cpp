@@ -295,6 +295,10 @@ void frmMain::CreateDocumentWindow() {
     auto* document = new frmDocument;
     document->SetCaption(frmDocument::NumberedCaption(documentCount_));
     document->rtfText()->installEventFilter(shortcutPriority_);
+    connect(document->rtfText(), &RichTextBox::OperationProgress, sbStatusBar_,
+            [bar = sbStatusBar_, text = document->rtfText()](const QString& progress) {
+                bar->ShowProgress(text, progress);
+            });
     connect(document->rtfText(), &RichTextBox::FilesDropped, this, &frmMain::OpenFiles);
     DocumentClosing::Guard(*this, *document);
     recovery_->Keep(*document);

@@ -1,6 +1,7 @@
 #include "documents/FileCommands.h"
 
 #include "documents/DocumentClosing.h"
+#include "documents/PlainTextSaveQuestion.h"
 #include "documents/Workspace.h"
 #include "documents/frmDocument.h"
 #include "platform/CommonDialog.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QTextDocument>
+#include <QPointer>
 
 #include <functional>
 
@@ -69,7 +71,7 @@ QString promptForFileToWrite(Workspace& workspace, const QString& title, const Q
 // Nothing is lost silently: when the document holds content that its file
 // will not keep, the user says whether to save it anyway. Escape, Return or
 // closing the box writes nothing.
-bool mayLoseUnkeptContent(frmDocument& document) {
+bool mayLoseUnkeptContent(const frmDocument& document) {
     const QList<UnkeptContent::Kind> kinds = UnkeptContent::Of(*document.rtfText()->document());
     if (kinds.isEmpty()) return true;
     QStringList names;
@@ -82,51 +84,72 @@ bool mayLoseUnkeptContent(frmDocument& document) {
                            MessageIcon::Warning, buttons, 1, 1) == 0;
 }
 
-// Writes the document; once written, it has no unsaved changes.
-bool writeDocument(frmDocument& document, const QString& path) {
-    const bool written =
-        reportingFailure([&] { document.rtfText()->SaveFile(path); },
-                         [&](const QString& reason) {
-                             return FileCommands::tr("Could not save \"%1\": %2").arg(path, reason);
-                         });
-    if (written) document.rtfText()->SetModified(false);
-    return written;
+// Whether the document may be written to the path: a document going back to
+// its plain-text file asks about what plain text cannot hold, any other
+// about what RTF cannot.
+bool maySave(const frmDocument& document, const QString& path) {
+    const RichTextBox& text = *document.rtfText();
+    if (text.SavesAsPlainText(path)) return PlainTextSaveQuestion::Confirm(text, path);
+    return mayLoseUnkeptContent(document);
 }
 
-// Loads the file into the active document, as Open does with the path
-// chosen. The caption names the file only once its content is in the window.
-void loadIntoActiveDocument(Workspace& workspace, const QString& path) {
-    const bool loaded = reportingFailure(
+// Writes the document; once written, it has no unsaved changes unless it was
+// edited while being written. The program goes on during the write, so the
+// window may be gone by its end; the file is written all the same.
+bool writeDocument(frmDocument& document, const QString& path) {
+    const QPointer<frmDocument> window(&document);
+    return reportingFailure(
         [&] {
-            if (RichTextBox* text = workspace.ActiveText()) text->LoadFile(path);
+            if (window) window->rtfText()->SaveFile(path);
+        },
+        [&](const QString& reason) {
+            return FileCommands::tr("Could not save \"%1\": %2").arg(path, reason);
+        });
+}
+
+// Files are opened one at a time; while one loads, another Open is refused.
+bool refusedWhileOpening() {
+    if (!RichTextBox::IsAnyLoading()) return false;
+    MessageBox::Plain(
+        FileCommands::tr("Another file is still being opened. Wait until it is open, or press Escape in its "
+                         "window to stop it."));
+    return true;
+}
+
+// Loads the file into the window and names the window after it. The program
+// goes on while the file loads, so anything may happen meanwhile: the window
+// that asked for the file is named, not whichever is active by then, and
+// only if it is still there. The caption names the file only once its
+// content is in the window.
+void loadInto(const QPointer<frmDocument>& document, const QString& path) {
+    bool loaded = false;
+    reportingFailure(
+        [&] {
+            if (document) loaded = document->rtfText()->LoadFile(path);
         },
         [&](const QString& reason) {
             return FileCommands::tr("Could not open \"%1\": %2").arg(path, reason);
         });
-    frmDocument* document = workspace.ActiveForm();
-    if (loaded && document) {
-        document->rtfText()->SetModified(false);
-        document->SetCaption(path);
-    }
+    if (loaded && document) document->SetCaption(path);
 }
 
 }  // namespace
 
 void FileCommands::Open(Workspace& workspace) {
+    if (refusedWhileOpening()) return;
     if (!workspace.ActiveForm()) workspace.CreateDocumentWindow();
     const QString path = promptForFile(workspace, tr("Open"), openFilter(), &CommonDialog::ShowOpen);
     if (path.isEmpty()) return;
     // The file's content takes the place of the window's, whose changes are
     // asked about first.
-    if (frmDocument* document = workspace.ActiveForm();
-        document && !DocumentClosing::MayDiscard(workspace, *document))
-        return;
-    loadIntoActiveDocument(workspace, path);
+    const QPointer<frmDocument> document(workspace.ActiveForm());
+    if (!document || !DocumentClosing::MayDiscard(workspace, *document)) return;
+    loadInto(document, path);
 }
 
 void FileCommands::OpenInNewWindow(Workspace& workspace, const QString& path) {
     workspace.CreateDocumentWindow();
-    loadIntoActiveDocument(workspace, path);
+    loadInto(workspace.ActiveForm(), path);
 }
 
 // The window's own close asks about its changes.
@@ -143,16 +166,17 @@ bool FileCommands::SaveDocument(Workspace& workspace, frmDocument& document) {
     // so the next Save asks again.
     if (document.IsUntitled()) {
         const QString path = promptForFileToWrite(workspace, tr("Save"), textFilesFilter());
-        return !path.isEmpty() && mayLoseUnkeptContent(document) && writeDocument(document, path);
+        return !path.isEmpty() && maySave(document, path) && writeDocument(document, path);
     }
-    return mayLoseUnkeptContent(document) && writeDocument(document, document.Caption());
+    const QString path = document.Caption();
+    return maySave(document, path) && writeDocument(document, path);
 }
 
 void FileCommands::SaveAs(Workspace& workspace) {
     if (!workspace.ActiveForm()) return;
     const QString path = promptForFileToWrite(workspace, tr("Save As"), allFilesFilter());
     frmDocument* document = workspace.ActiveForm();
-    if (path.isEmpty() || !document || !mayLoseUnkeptContent(*document)) return;
+    if (path.isEmpty() || !document || !maySave(*document, path)) return;
     // The caption takes the new name before the write, so it shows the new
     // name even when the write fails.
     document->SetCaption(path);

@@ -9,6 +9,8 @@
 #include "platform/MessageBox.h"
 #include "platform/RichTextBox.h"
 
+#include <QPointer>
+
 namespace {
 
 enum class Answer { Restore, Discard, NotNow };
@@ -34,20 +36,28 @@ Answer ask(const QList<AbandonedWork::Copy>& copies) {
 
 // A new document window with the copy's text, named as the file it came
 // from (an untitled one keeps its new number), changed since no file holds
-// that text. Throws when no window can be made or the copy not read.
-void restore(Workspace& workspace, const AbandonedWork::Copy& copy) {
+// that text. False when the load was stopped (Escape, or the window closed
+// meanwhile): the copy stays for a later start. Throws when no window can be
+// made or the copy not read.
+bool restore(Workspace& workspace, const AbandonedWork::Copy& copy) {
     workspace.CreateDocumentWindow();
-    frmDocument* document = workspace.ActiveForm();
+    const QPointer<frmDocument> document(workspace.ActiveForm());
     const QString number = document->Caption();
+    bool loaded = false;
     try {
-        document->rtfText()->LoadFile(copy.rtfPath);
+        loaded = document->rtfText()->LoadFile(copy.rtfPath);
     } catch (const std::exception&) {
-        document->close();
+        if (document) document->close();
         throw;
+    }
+    if (!loaded) {
+        if (document) document->close();
+        return false;
     }
     document->SetCaption(copy.caption);
     if (copy.caption.isEmpty() || document->IsUntitled()) document->SetCaption(number);
     document->rtfText()->SetModified(true);
+    return true;
 }
 
 }  // namespace
@@ -69,7 +79,8 @@ void RecoveryOffer::Offer(Workspace& workspace, RecoverySession& session) {
         const auto explain = [&](const std::exception& error) {
             return tr("Could not restore %1: %2").arg(nameOf(copy), Failure::Reason(error));
         };
-        if (Failure::Report([&] { restore(workspace, copy); }, explain, MessageIcon::None))
+        bool loaded = false;
+        if (Failure::Report([&] { loaded = restore(workspace, copy); }, explain, MessageIcon::None) && loaded)
             restored.append(copy);
     }
     // The restored documents have copies of this program's own before the

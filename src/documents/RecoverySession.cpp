@@ -2,11 +2,11 @@
 
 #include "AppInfo.h"
 #include "documents/RecoveryCopy.h"
+#include "platform/rtf/AtomicFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QUuid>
 
 namespace {
@@ -19,13 +19,11 @@ bool makePrivateFolder(const QString& path) {
     return QDir().mkpath(path) && QFile::setPermissions(path, kOwnerOnly);
 }
 
+// A copy that cannot be written is left as it was; the next change tries again.
 void writeWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush()) {
-        file.commit();
-        return;
-    }
-    file.cancelWriting();
+    try {
+        AtomicFile::Write(path, bytes);
+    } catch (const std::exception&) {}
 }
 
 QString copyPath(const QString& folder, int number, const char* suffix) {
@@ -44,7 +42,6 @@ QString RecoverySession::DefaultRoot() {
 
 RecoverySession::RecoverySession(const QString& root, QObject* parent)
     : QObject(parent), root_(root), name_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
-    writer_.setMaxThreadCount(1);
     if (!makePrivateFolder(root_)) return;
     // The lock comes first: a folder is never seen without its live lock.
     auto lock = std::make_unique<QLockFile>(root_ + QLatin1Char('/') + name_ + QStringLiteral(".lock"));
@@ -55,7 +52,7 @@ RecoverySession::RecoverySession(const QString& root, QObject* parent)
 }
 
 RecoverySession::~RecoverySession() {
-    writer_.waitForDone();
+    writer_.WaitForDone();
     if (lock_) QDir(root_).rmdir(name_);
 }
 
@@ -72,7 +69,7 @@ void RecoverySession::WriteAllNow() {
     WaitForWrites();
 }
 
-void RecoverySession::WaitForWrites() { writer_.waitForDone(); }
+void RecoverySession::WaitForWrites() { writer_.WaitForDone(); }
 
 std::chrono::milliseconds RecoverySession::Delay() const { return delay_; }
 
@@ -83,7 +80,7 @@ QString RecoverySession::Root() const { return root_; }
 QString RecoverySession::Folder() const { return root_ + QLatin1Char('/') + name_; }
 
 void RecoverySession::Write(int number, const QByteArray& rtf, const QString& caption) {
-    writer_.start([folder = Folder(), number, rtf, caption] {
+    writer_.Post([folder = Folder(), number, rtf, caption] {
         if (!makePrivateFolder(folder)) return;
         // The caption first: a copy is whole once its RTF is there.
         writeWhole(copyPath(folder, number, "caption"), caption.toUtf8());
@@ -92,7 +89,7 @@ void RecoverySession::Write(int number, const QByteArray& rtf, const QString& ca
 }
 
 void RecoverySession::Remove(int number) {
-    writer_.start([folder = Folder(), number] {
+    writer_.Post([folder = Folder(), number] {
         QFile::remove(copyPath(folder, number, "rtf"));
         QFile::remove(copyPath(folder, number, "caption"));
     });

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "platform/WorkQueue.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QThreadPool>
 
 #include <chrono>
 #include <memory>
@@ -56,7 +57,7 @@ private:
     QString root_;
     QString name_;
     std::unique_ptr<QLockFile> lock_;
-    QThreadPool writer_;
+    WorkQueue writer_;
     std::chrono::milliseconds delay_{3000};
     int copiesMade_ = 0;
     QList<QPointer<RecoveryCopy>> copies_;

@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 constexpr double kPanelMinimumWidth = 1440;
@@ -53,6 +55,41 @@ StatusBar::StatusBar(QWidget* parent)
 QString StatusBar::Text() const { return text_->text(); }
 
 void StatusBar::SetText(const QString& text) { showText(text_, text); }
+
+void StatusBar::ShowProgress(QObject* source, const QString& text) {
+    if (text.isEmpty()) {
+        EndProgress(source);
+        return;
+    }
+    const auto found =
+        std::find_if(operations_.begin(), operations_.end(),
+                     [source](const Operation& operation) { return operation.source == source; });
+    Operation operation{source, text, {}};
+    if (found == operations_.end()) {
+        operation.whenDestroyed =
+            connect(source, &QObject::destroyed, this, [this, source] { EndProgress(source); });
+    } else {
+        operation.whenDestroyed = found->whenDestroyed;
+        operations_.erase(found);
+    }
+    operations_.append(operation);
+    showMessage(text);
+}
+
+void StatusBar::EndProgress(QObject* source) {
+    const auto found =
+        std::find_if(operations_.begin(), operations_.end(),
+                     [source](const Operation& operation) { return operation.source == source; });
+    if (found == operations_.end()) return;
+    disconnect(found->whenDestroyed);
+    operations_.erase(found);
+    if (operations_.isEmpty())
+        clearMessage();
+    else
+        showMessage(operations_.constLast().text);
+}
+
+QString StatusBar::ProgressText() const { return currentMessage(); }
 
 QString StatusBar::DateText() const { return date_->text(); }
 

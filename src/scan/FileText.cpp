@@ -57,7 +57,8 @@ QString LoadedText(const QString& path) {
 
 QString FileText::Read(const QString& path) {
     const std::optional<QByteArray> bytes = ReadRegularFile(path);
-    if (bytes && !RtfReader::IsRtf(*bytes)) return PlainDocumentText::Of(TextFileDecoder::Decode(*bytes));
+    if (bytes && !RtfReader::IsRtf(*bytes))
+        return PlainDocumentText::Of(TextFileDecoder::Decode(*bytes).text);
     // RTF, and anything that could not be read here (a folder, a pipe, a
     // file that is not there), goes to the loader, which also says why a
     // file cannot be read.
@@ -69,7 +70,7 @@ QString FileText::Read(QIODevice& device, const QString& name) {
     const QByteArray bytes = device.readAll();
     if (const auto* file = qobject_cast<QFileDevice*>(&device); file && file->error() != QFileDevice::NoError)
         throw FileError(name, file->errorString());
-    if (!RtfReader::IsRtf(bytes)) return PlainDocumentText::Of(TextFileDecoder::Decode(bytes));
+    if (!RtfReader::IsRtf(bytes)) return PlainDocumentText::Of(TextFileDecoder::Decode(bytes).text);
     // The loader reads files: the bytes go to a private temporary one.
     QTemporaryFile copy;
     if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush())

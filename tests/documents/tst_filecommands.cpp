@@ -2,6 +2,7 @@
 // files they read and write, cancels, no document, and load or write
 // failures. What they do with unsaved changes is in tst_unsavedchanges.
 
+#include "../platform/LargeRtf.h"
 #include "FileSession.h"
 #include "support/FilePermissions.h"
 #include "support/FileSizeLimit.h"
@@ -9,6 +10,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
 
 namespace {
 
@@ -54,7 +57,9 @@ private slots:
     void captionsAndFiles_data();
     void captionsAndFiles();
     void untitledSaveAsksEveryTime();
-    void saveWritesRtfWhateverTheNameOrSource();
+    void saveWritesPlainTextBackAndRtfOtherwise();
+    void plainTextSaveAsksBeforeLosingFormatting_data();
+    void plainTextSaveAsksBeforeLosingFormatting();
     void cancelChangesNothing_data();
     void cancelChangesNothing();
     void withoutDocument();
@@ -62,6 +67,9 @@ private slots:
     void failureIsReported();
     void failureFromToolbarIsReported_data();
     void failureFromToolbarIsReported();
+    void openNamesTheWindowItLoadedInto();
+    void secondOpenWhileAFileOpensIsRefused();
+    void closingTheProgramWhileAFileOpens();
     void savingOverAnExistingFileAsksFirst_data();
     void savingOverAnExistingFileAsksFirst();
     void savingWhatTheFileCannotKeepAsksFirst_data();
@@ -218,23 +226,96 @@ void tst_FileCommands::untitledSaveAsksEveryTime() {
     QCOMPARE(RtfPlainText(second), QStringLiteral("two"));
 }
 
-void tst_FileCommands::saveWritesRtfWhateverTheNameOrSource() {
+// A document opened from plain text is saved back as plain text, in its
+// encoding and with its line breaks; any other document is saved as RTF
+// whatever its name.
+void tst_FileCommands::saveWritesPlainTextBackAndRtfOtherwise() {
     FileSession session;
     const QString plain = session.Path("%dir%/notes.txt");
-    QVERIFY(WriteBytes(plain, kPlainFile));
+    QVERIFY(WriteBytes(plain, "caf\xE9\r\nfrom plain text"));
     session.user.files = {plain};
     session.Choose(QStringLiteral("Open"));
     QCOMPARE(session.ActiveCaption(), plain);
 
     QTextCursor cursor = session.ActiveText()->textCursor();
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(QStringLiteral(" and more"));
+    cursor.insertText(QStringLiteral(" and more\r\nlines"));
     session.Choose(QStringLiteral("Save"));
+    QCOMPARE(ReadBytes(plain), QByteArray("caf\xE9\r\nfrom plain text and more\r\nlines"));
 
-    QCOMPARE(session.user.shows.size(), size_t(1));
-    QVERIFY(ReadBytes(plain).startsWith("{\\rtf"));
-    QCOMPARE(RtfPlainText(plain), QStringLiteral("loaded\nfrom plain text and more"));
+    MenuItem(*session.window, "mnuFileNew").trigger();
+    const QString untitled = session.Path("%dir%/untitled.txt");
+    session.user.files = {untitled};
+    session.ActiveText()->SetText(QStringLiteral("new"));
+    session.Choose(QStringLiteral("Save"));
+    QCOMPARE(RtfPlainText(untitled), QStringLiteral("new"));
+
+    QCOMPARE(session.user.shows.size(), size_t(2));
     QCOMPARE(session.messages.requests.size(), 0);
+}
+
+// Formatting a plain-text file cannot hold makes Save and Save As ask first;
+// Cancel writes nothing (and Save As keeps the caption), while a name ending
+// in ".rtf" keeps everything without a question.
+void tst_FileCommands::plainTextSaveAsksBeforeLosingFormatting_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("savedAs");
+    QTest::addColumn<QString>("answer");  // empty: no question expected
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QByteArray>("written");  // empty: nothing written
+    QTest::newRow("Save, plain text") << "Save"
+                                      << "%dir%/notes.txt"
+                                      << "Save as Plain Text"
+                                      << "%dir%/notes.txt" << QByteArray("plain\nbold");
+    QTest::newRow("Save, cancel") << "Save"
+                                  << "%dir%/notes.txt"
+                                  << "Cancel"
+                                  << "%dir%/notes.txt" << QByteArray();
+    QTest::newRow("Save As text, plain text") << "Save As"
+                                              << "%dir%/copy.txt"
+                                              << "Save as Plain Text"
+                                              << "%dir%/copy.txt" << QByteArray("plain\nbold");
+    QTest::newRow("Save As text, cancel") << "Save As"
+                                          << "%dir%/copy.txt"
+                                          << "Cancel"
+                                          << "%dir%/notes.txt" << QByteArray();
+    QTest::newRow("Save As rtf") << "Save As"
+                                 << "%dir%/copy.rtf"
+                                 << ""
+                                 << "%dir%/copy.rtf" << QByteArray("{\\rtf");
+}
+
+void tst_FileCommands::plainTextSaveAsksBeforeLosingFormatting() {
+    QFETCH(QString, command);
+    QFETCH(QString, savedAs);
+    QFETCH(QString, answer);
+    QFETCH(QString, caption);
+    QFETCH(QByteArray, written);
+    FileSession session;
+    const QString notes = session.Path("%dir%/notes.txt");
+    QVERIFY(WriteBytes(notes, "plain\n"));
+    session.user.files = {notes, session.Path(savedAs)};
+    session.Choose(QStringLiteral("Open"));
+    QTextCursor cursor = session.ActiveText()->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.insertText(QStringLiteral("bold"), bold);
+    if (!answer.isEmpty()) session.messages.answers = {answer};
+
+    session.Choose(command);
+
+    QCOMPARE(session.messages.requests.size(), answer.isEmpty() ? 0 : 1);
+    if (!answer.isEmpty()) {
+        QVERIFY(session.messages.requests[0].text.contains(QFileInfo(savedAs).fileName()));
+        QCOMPARE(session.messages.requests[0].escapeButton, 1);
+    }
+    QCOMPARE(session.ActiveCaption(), session.Path(caption));
+    const QByteArray saved = ReadBytes(session.Path(savedAs));
+    if (written.isEmpty())
+        QCOMPARE(saved, command == "Save" ? QByteArray("plain\n") : QByteArray());
+    else
+        QVERIFY2(saved.startsWith(written), saved.constData());
 }
 
 void tst_FileCommands::cancelChangesNothing_data() {
@@ -429,6 +510,61 @@ void tst_FileCommands::failureFromToolbarIsReported() {
     QVERIFY2(session.messages.requests[0].text.contains(session.Path("%dir%/missing")),
              qPrintable(session.messages.requests[0].text));
     QCOMPARE(session.ActiveCaption(), session.Path(caption));
+}
+
+// Windows come and go while a file opens: the file and its name go to the
+// window it was chosen for, not to whichever window is active by then.
+void tst_FileCommands::openNamesTheWindowItLoadedInto() {
+    FileSession session;
+    const QString large = session.Path("%dir%/large.rtf");
+    QVERIFY(WriteBytes(large, LargeRtf()));
+    session.user.files = {large};
+    QTimer::singleShot(0, session.window.get(),
+                       [&session] { MenuItem(*session.window, "mnuFileNew").trigger(); });
+    session.Choose(QStringLiteral("Open"));
+    QCOMPARE(Captions(*session.window), (QStringList{large, "Document 2"}));
+    QCOMPARE(session.ActiveCaption(), QStringLiteral("Document 2"));
+    QCOMPARE(session.ActiveText()->Text(), QString());
+    QCOMPARE(session.messages.requests.size(), 0);
+}
+
+// Files open one at a time: an Open while one is still opening says so and
+// asks for no file.
+void tst_FileCommands::secondOpenWhileAFileOpensIsRefused() {
+    FileSession session;
+    const QString large = session.Path("%dir%/large.rtf");
+    QVERIFY(WriteBytes(large, LargeRtf()));
+    session.user.files = {large, session.Path("%dir%/second.rtf")};
+    QTimer::singleShot(0, session.window.get(), [&session] {
+        MenuItem(*session.window, "mnuFileNew").trigger();
+        session.Choose(QStringLiteral("Open"));
+    });
+    session.Choose(QStringLiteral("Open"));
+    QCOMPARE(session.ShownTitles(), QStringList{"Open"});
+    QCOMPARE(session.messages.requests.size(), 1);
+    QVERIFY(
+        session.messages.requests[0].text.startsWith(QStringLiteral("Another file is still being opened.")));
+    QCOMPARE(Captions(*session.window), (QStringList{large, "Document 2"}));
+}
+
+// The program closes while a file opens (its window deletes itself on
+// close, as the real one does): the load ends, nothing touches the gone
+// windows, and no thread is left running.
+void tst_FileCommands::closingTheProgramWhileAFileOpens() {
+    FileSession session;
+    const QString large = session.Path("%dir%/large.rtf");
+    QVERIFY(WriteBytes(large, LargeRtf()));
+    session.user.files = {large};
+    const uint threads = QDir(QStringLiteral("/proc/self/task")).count();
+    const QPointer<frmMain> window(session.window.release());
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QTimer::singleShot(0, window, [window] { window->close(); });
+    MenuItem(*window, "mnuFileOpen").trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(window.isNull());
+    QCOMPARE(QDir(QStringLiteral("/proc/self/task")).count(), threads);
+    QVERIFY(!RichTextBox::IsAnyLoading());
+    QCOMPARE(session.messages.requests.size(), 0);
 }
 
 // Save As, and Save of an untitled document, ask before they replace an

@@ -137,10 +137,13 @@ void tst_FileCommandsPrint::printerErrorEndsThePrintQuietly() {
     MenuItem(*session.window, "mnuFilePrint").trigger();
 
     QCOMPARE(session.user.shows.size(), size_t(1));
-    QCOMPARE(session.window->dlgCommonDialog().hDC()->printerState(), QPrinter::Error);
     QVERIFY(!QFileInfo::exists(unwritable));
     QCOMPARE(session.messages.requests.size(), 0);
     QCOMPARE(session.ActiveText()->Text(), before);
+    // The print failed: the control prints to a printer of its own with the
+    // chosen settings, and says so when it is asked to print directly.
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                             session.ActiveText()->SelPrint(session.window->dlgCommonDialog().hDC()));
 }
 
 void tst_FileCommandsPrint::fileDialogsSeeFlagsLeftByPrint_data() {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Files from the command line as a person or a file manager passes them:
 # `trawlex a.rtf b.txt` shows each file in a document window captioned with
-# its path (File > Save writes back to it without a dialog); a second
+# its path (File > Save writes back to it without a dialog, an RTF file as
+# RTF and a plain-text file as plain text); a second
 # `trawlex c.rtf` while it runs hands the file to the running program and
 # ends at once with status 0; after a crash, the socket it left does not stop
 # the next start.
@@ -11,6 +12,11 @@ source "$(dirname "$0")/lib/harness.sh"
 harness_require unrtf
 
 rtf_text_is() { [[ $(head -c 5 "$1" 2>/dev/null) == '{\rtf' && $(harness_rtf_text "$1") == "$2" ]]; }
+plain_text_is() { [[ $(cat "$1" 2>/dev/null) == "$2" ]]; }
+# A file is written back in the format it was read in.
+saved_text_is() {
+    if [[ $1 == *.rtf ]]; then rtf_text_is "$@"; else plain_text_is "$@"; fi
+}
 
 # Types at the start of the active document and saves it with File > Save,
 # which must write the file the window is captioned with, without a dialog.
@@ -19,7 +25,7 @@ edit_and_save() {
     harness_keys "$main" ctrl+Home
     harness_type "$main" "$typed"
     harness_menu "$main" f s
-    harness_wait_until "$HARNESS_TIMEOUT" rtf_text_is "$HARNESS_WORK/$file" "$expected" ||
+    harness_wait_until "$HARNESS_TIMEOUT" saved_text_is "$HARNESS_WORK/$file" "$expected" ||
         harness_fail "File > Save did not write $file: $(head -c 300 "$HARNESS_WORK/$file")"
     if harness_find_other_window "$main" >/dev/null; then
         harness_fail "File > Save on $file showed a window: its caption is not its path"

@@ -3,7 +3,8 @@
 # Enter) opens a plain-text file into Document 1; after an edit, File > Save As
 # writes a new path, and File > Save writes there again without a dialog. Both
 # writes are RTF whose text is what the window shows; the plain-text source is
-# left as it was.
+# left as it was. A plain-text file opened, edited and saved stays plain text
+# in its encoding and with its line breaks.
 # shellcheck source-path=SCRIPTDIR
 source "$(dirname "$0")/lib/harness.sh"
 
@@ -55,6 +56,18 @@ if harness_find_other_window "$main" >/dev/null; then
 fi
 harness_expect_eq "the opened plain-text file" $'first line\nsecond line' "$(cat "$HARNESS_WORK/notes.txt")"
 harness_expect_eq "files in the working directory" 'copy.rtf notes.txt' "$(cd "$HARNESS_WORK" && echo *)"
+
+bytes_are() { [[ $(od -An -tx1 "$1") == $(printf '%b' "$2" | od -An -tx1) ]]; }
+printf 'caf\xe9\r\nlast' >"$HARNESS_WORK/legacy.txt"
+harness_keys "$main" ctrl+o
+dialog=$(harness_wait_window Open "$main")
+answer_file_dialog "$dialog" "$HARNESS_WORK/legacy.txt"
+harness_keys "$main" ctrl+End
+harness_type "$main" ' line'
+harness_menu "$main" f s
+harness_wait_until "$HARNESS_TIMEOUT" bytes_are "$HARNESS_WORK/legacy.txt" 'caf\xe9\r\nlast line' ||
+    harness_fail "Save did not write Windows-1252 with CR LF: $(od -c "$HARNESS_WORK/legacy.txt" | head -n 3)"
+echo "ok: Save wrote legacy.txt back as Windows-1252 plain text with CR LF"
 
 harness_menu "$main" f x
 harness_wait_exit

@@ -2,13 +2,23 @@
 // bounds and wrap width in twips, printing, and the hand-over of rich text
 // and files to the RTF layer.
 
+#include "LargeRtf.h"
 #include "platform/FileError.h"
+#include "platform/LongWordWrap.h"
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
+#include "platform/rtf/DocumentFile.h"
+#include "platform/rtf/DocumentText.h"
+#include "platform/rtf/RtfReader.h"
+#include "platform/rtf/RtfWriter.h"
+#include "platform/rtf/TextFileFormat.h"
+#include "rtf/RtfSampleDocument.h"
 #include "support/TestFiles.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QCursor>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -16,15 +26,20 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
+#include <QTimer>
 
 #include <algorithm>
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <tuple>
 
 namespace {
 
@@ -201,6 +216,30 @@ private slots:
         QCOMPARE(box.Text(), QStringLiteral("never printed"));
     }
 
+    // A print runs while the program answers, to a printer of its own: the
+    // printer handed in can be set up again, or be gone, before it ends, and
+    // the print still goes where it was asked to, whole.
+    void printLetsTheProgramAnswerAndLeavesThePrinterFree() {
+        auto* box = new RichTextBox;
+        QVERIFY(box->LoadFile(writeFile(QStringLiteral("pages.rtf"), LargeRtf(5000))));
+        const QString asked = dir_.filePath(QStringLiteral("asked.pdf"));
+        auto printer = std::make_unique<QPrinter>();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(asked);
+        int eventsWhilePrinting = 0;
+        QTimer::singleShot(0, this, [&] {
+            ++eventsWhilePrinting;
+            printer->setOutputFileName(dir_.filePath(QStringLiteral("changed.pdf")));
+            printer.reset();
+            delete box;
+        });
+        box->SelPrint(printer.get());
+        QCOMPARE(eventsWhilePrinting, 1);
+        QVERIFY(!QFile::exists(dir_.filePath(QStringLiteral("changed.pdf"))));
+        const QString text = pdfTool("pdftotext", asked);
+        QCOMPARE(text.count(QStringLiteral("bold and plain")), 5000);
+    }
+
     void selRtfTakesRichTextFormattedAndAnythingElseAsIs() {
         RichTextBox box;
         box.SetText(QStringLiteral("[]"));
@@ -318,28 +357,322 @@ private slots:
         QCOMPARE(loaded.Text(), QStringLiteral("kept\r\nacross a save"));
     }
 
-    // Loading and saving block the window: the cursor says so while they run
-    // and comes back however they end.
-    void fileOperationsShowTheBusyCursorWhileTheyRun() {
-        const QTemporaryDir dir;
-        const QString path = dir.filePath("busy.rtf");
+    // A file loaded in the background gives exactly the document a load into
+    // a document of one's own gives: text, formats, the file's format, the
+    // control's font, no undo history, unchanged.
+    void backgroundLoadGivesWhatAForegroundLoadGives_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTextDocument sample;
+        RtfSampleDocument::Build(sample);
+        DocumentFile::Save(sample, dir_.filePath(QStringLiteral("sample.rtf")));
+        QTest::newRow("rtf") << ReadBytes(dir_.filePath(QStringLiteral("sample.rtf")));
+        QTest::newRow("utf-8 with cr lf") << QByteArray("caf\xC3\xA9\r\n\r\nline \xE2\x9C\x93\r\n");
+        QTest::newRow("windows-1252") << QByteArray("na\xEFve\nquote \x93x\x94");
+        QTest::newRow("empty") << QByteArray();
+    }
+    void backgroundLoadGivesWhatAForegroundLoadGives() {
+        QFETCH(QByteArray, file);
+        const QString path = writeFile(QStringLiteral("loaded"), file);
         RichTextBox box;
-        box.SetText(QStringLiteral("text"));
-        QList<Qt::CursorShape> seen;
-        connect(box.document(), &QTextDocument::contentsChanged, this, [&seen] {
-            const QCursor* cursor = QGuiApplication::overrideCursor();
-            seen.append(cursor ? cursor->shape() : Qt::ArrowCursor);
+        const QFont font(QStringLiteral("Courier"), 13);
+        box.document()->setDefaultFont(font);
+        QTest::keyClicks(&box, QStringLiteral("typed before"));
+        QVERIFY(box.LoadFile(path));
+
+        QTextDocument foreground;
+        foreground.setDefaultFont(font);
+        DocumentFile::Load(foreground, path);
+        QCOMPARE(runs(*box.document()), runs(foreground));
+        QCOMPARE(box.Text(), DocumentText::Of(foreground));
+        QCOMPARE(box.document()->defaultFont(), font);
+        QVERIFY(TextFileFormat::Of(*box.document()) == TextFileFormat::Of(foreground));
+        QCOMPARE(box.document()->availableUndoSteps(), 0);
+        QVERIFY(!box.IsModified());
+        QCOMPARE(box.textCursor().position(), 0);
+        QTest::keyClicks(&box, QStringLiteral("x"));
+        QVERIFY(box.IsModified());
+        box.undo();
+        QCOMPARE(runs(*box.document()), runs(foreground));
+    }
+
+    // While a file loads, the program answers: events run, the status shows
+    // how far the load has come, and the content cannot be edited. Nothing
+    // blocks the whole program, not even its cursor.
+    void loadLetsTheProgramAnswerAndShowsProgress() {
+        const QString path = writeFile(QStringLiteral("large.rtf"), LargeRtf());
+        RichTextBox box;
+        box.SetText(QStringLiteral("before"));
+        QStringList progress;
+        connect(&box, &RichTextBox::OperationProgress, this,
+                [&progress](const QString& text) { progress.append(text); });
+        int eventsWhileLoading = 0;
+        bool lockedWhileLoading = true;
+        QTimer answering;
+        connect(&answering, &QTimer::timeout, this, [&] {
+            ++eventsWhileLoading;
+            lockedWhileLoading = lockedWhileLoading && box.IsLoading() && RichTextBox::IsAnyLoading() &&
+                                 box.isReadOnly() && box.Text() == QStringLiteral("before") &&
+                                 box.viewport()->cursor().shape() == Qt::BusyCursor &&
+                                 !QGuiApplication::overrideCursor();
+        });
+        answering.start(5);
+
+        QVERIFY(box.LoadFile(path));
+        answering.stop();
+        QVERIFY2(eventsWhileLoading > 2, qPrintable(QString::number(eventsWhileLoading)));
+        QVERIFY(lockedWhileLoading);
+        QVERIFY(progress.size() >= 2);
+        QCOMPARE(progress.constLast(), QString());
+        progress.removeLast();
+        static const QRegularExpression shown(QStringLiteral("^Opening large\\.rtf\\.\\.\\. (\\d+) %$"));
+        int lastPercent = 0;
+        for (const QString& text : progress) {
+            const QRegularExpressionMatch match = shown.match(text);
+            QVERIFY2(match.hasMatch(), qPrintable(text));
+            QVERIFY(match.captured(1).toInt() >= lastPercent && match.captured(1).toInt() <= 100);
+            lastPercent = match.captured(1).toInt();
+        }
+        QVERIFY(!box.IsLoading() && !RichTextBox::IsAnyLoading());
+        QVERIFY(!box.isReadOnly());
+        QCOMPARE(box.viewport()->cursor().shape(), Qt::IBeamCursor);
+        QVERIFY(box.Text().startsWith(QStringLiteral("bold and plain\r\n")));
+    }
+
+    // Escape stops a load: the content, its changed state and its undo
+    // history stay as they were, and no thread is left running.
+    void escapeStopsTheLoadAndLeavesTheContent() {
+        const QString path = writeFile(QStringLiteral("large.rtf"), LargeRtf());
+        const qsizetype threads = threadCount();
+        RichTextBox box;
+        QTest::keyClicks(&box, QStringLiteral("typed"));
+        QTimer::singleShot(0, &box, [&box] { QTest::keyClick(&box, Qt::Key_Escape); });
+        QVERIFY(!box.LoadFile(path));
+        QCOMPARE(box.Text(), QStringLiteral("typed"));
+        QVERIFY(box.IsModified());
+        QVERIFY(!box.isReadOnly() && !box.IsLoading());
+        QCOMPARE(threadCount(), threads);
+        box.undo();
+        QCOMPARE(box.Text(), QString());
+    }
+
+    // The window closes while its file loads: the load ends, nothing is left
+    // running, and the call comes back without touching the gone control.
+    void closingTheWindowEndsTheLoad() {
+        const QString path = writeFile(QStringLiteral("large.rtf"), LargeRtf());
+        const qsizetype threads = threadCount();
+        auto* window = new QWidget;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        auto* box = new RichTextBox(window);
+        const QPointer<RichTextBox> guard(box);
+        window->show();
+        QTimer::singleShot(0, window, [window] { window->close(); });
+        QVERIFY(!box->LoadFile(path));
+        QVERIFY(guard.isNull());
+        QCOMPARE(threadCount(), threads);
+        QVERIFY(!RichTextBox::IsAnyLoading());
+    }
+
+    // A load that fails, before or while it reads, reports why and leaves
+    // the content as it was, editable.
+    void failedLoadLeavesTheContent_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("missing") << dir_.filePath(QStringLiteral("missing.rtf"));
+        QTest::newRow("folder") << dir_.path();
+        // Opens, then fails to read.
+        QTest::newRow("read error") << QStringLiteral("/proc/self/mem");
+    }
+    void failedLoadLeavesTheContent() {
+        QFETCH(QString, path);
+        RichTextBox box;
+        QTest::keyClicks(&box, QStringLiteral("kept"));
+        try {
+            box.LoadFile(path);
+            QFAIL("the load did not fail");
+        } catch (const FileError& error) {
+            QCOMPARE(error.path(), path);
+            QVERIFY(!error.reason().isEmpty());
+        }
+        QCOMPARE(box.Text(), QStringLiteral("kept"));
+        QVERIFY(box.IsModified() && !box.isReadOnly());
+    }
+
+    // While a file loads into the control, another load, a save and edits
+    // of the content about to be replaced are refused; the load goes on.
+    void loadingControlRefusesOtherWork() {
+        const QString path = writeFile(QStringLiteral("large.rtf"), LargeRtf());
+        RichTextBox box;
+        QStringList refused;
+        QTimer::singleShot(0, &box, [&] {
+            try {
+                box.LoadFile(path);
+            } catch (const FileError&) {
+                refused << QStringLiteral("load");
+            }
+            try {
+                box.SaveFile(dir_.filePath(QStringLiteral("during.rtf")));
+            } catch (const FileError&) {
+                refused << QStringLiteral("save");
+            }
+            try {
+                box.SetSelText(QStringLiteral("typed"));
+            } catch (const std::runtime_error&) {
+                refused << QStringLiteral("edit");
+            }
+        });
+        QVERIFY(box.LoadFile(path));
+        QCOMPARE(refused, (QStringList{"load", "save", "edit"}));
+        QVERIFY(!QFile::exists(dir_.filePath(QStringLiteral("during.rtf"))));
+        QVERIFY(box.Text().startsWith(QStringLiteral("bold and plain")));
+    }
+
+    // A save writes the content as it was when the save began, while editing
+    // goes on; the content is unchanged after a save only if nothing was
+    // edited meanwhile.
+    void saveWritesTheContentAtTheCallWhileEditingGoesOn() {
+        const QString large = writeFile(QStringLiteral("large.rtf"), LargeRtf());
+        RichTextBox box;
+        QVERIFY(box.LoadFile(large));
+        const QString before = box.Text();
+        const QString path = dir_.filePath(QStringLiteral("saved.rtf"));
+        QTimer::singleShot(0, &box, [&box] {
+            box.moveCursor(QTextCursor::Start);
+            QTest::keyClicks(&box, QStringLiteral("meanwhile "));
         });
         box.SaveFile(path);
-        box.LoadFile(path);
-        QVERIFY(!seen.isEmpty());
-        QVERIFY(std::all_of(seen.cbegin(), seen.cend(),
-                            [](Qt::CursorShape shape) { return shape == Qt::WaitCursor; }));
-        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        QVERIFY(box.Text().startsWith(QStringLiteral("meanwhile bold")));
+        QVERIFY(box.IsModified());
+        QTextDocument saved;
+        DocumentFile::Load(saved, path);
+        QCOMPARE(DocumentText::Of(saved), before);
 
-        QVERIFY_THROWS_EXCEPTION(FileError, box.LoadFile(dir.filePath("missing.rtf")));
-        QVERIFY_THROWS_EXCEPTION(FileError, box.SaveFile(dir.filePath("no/such/folder.rtf")));
-        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        box.SaveFile(path);
+        QVERIFY(!box.IsModified());
+    }
+
+    // Lines wrap anywhere only in a document that has a long stretch without
+    // a place to break (Unicode line breaking: spaces, hyphens, ideographs).
+    void longStretchesWithoutBreaksNeedWrappingAnywhere_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("needed");
+        const int limit = int(LongWordWrap::kMaxUnbreakable);
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("as long as allowed") << QString(limit, u'x') << false;
+        QTest::newRow("one longer") << QString(limit + 1, u'x') << true;
+        QTest::newRow("longer, after words")
+            << QStringLiteral("some words ") + QString(limit + 1, u'x') << true;
+        QTest::newRow("many words") << QStringLiteral("word ").repeated(limit) << false;
+        QTest::newRow("hyphenated") << QStringLiteral("abc-").repeated(limit) << false;
+        QTest::newRow("ideographs") << QString::fromUtf8("日本語").repeated(limit) << false;
+        QTest::newRow("no-break spaces") << QStringLiteral("ab\u00A0").repeated(limit) << true;
+        QTest::newRow("tabs") << QStringLiteral("abcd\t").repeated(limit) << false;
+    }
+    void longStretchesWithoutBreaksNeedWrappingAnywhere() {
+        QFETCH(QString, text);
+        QFETCH(bool, needed);
+        QCOMPARE(LongWordWrap::Needed(text), needed);
+    }
+
+    // A line of 100,000 characters without a space wraps at the margin like
+    // any other, linearly, with its text as it was; words still wrap at words,
+    // and a long stretch that comes and goes by editing switches the mode.
+    void unbrokenLinesWrapAnywhereAndWordsAtWords() {
+        RichTextBox box;
+        box.Move(0, 0, 6000, 3000);
+        box.show();
+        const QString unbroken(100000, u'x');
+        QVERIFY(box.LoadFile(writeFile(QStringLiteral("unbroken.txt"), unbroken.toLatin1())));
+        QCOMPARE(box.wordWrapMode(), QTextOption::WrapAnywhere);
+        QCOMPARE(box.Text(), unbroken);
+        const QTextLayout* layout = box.document()->firstBlock().layout();
+        QTRY_VERIFY(layout->lineCount() > 100);
+        for (int i = 0; i < layout->lineCount(); ++i)
+            QVERIFY(layout->lineAt(i).naturalTextWidth() <= box.viewport()->width());
+
+        const QByteArray words = QByteArray("word ").repeated(20000);
+        QVERIFY(box.LoadFile(writeFile(QStringLiteral("words.txt"), words)));
+        QCOMPARE(box.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+
+        box.moveCursor(QTextCursor::End);
+        box.SetSelText(QString(3000, u'y'));
+        QCOMPARE(box.wordWrapMode(), QTextOption::WrapAnywhere);
+        box.undo();
+        QTRY_COMPARE_WITH_TIMEOUT(box.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere, 10000);
+    }
+
+    // A large document is laid out to its end after it has loaded, a little
+    // at a time, and the scroll bar comes to cover all of it.
+    void loadedDocumentIsLaidOutToItsEnd() {
+        RichTextBox box;
+        box.resize(300, 200);
+        box.show();
+        QVERIFY(box.LoadFile(writeFile(QStringLiteral("large.rtf"), LargeRtf())));
+        const QTextBlock last = box.document()->lastBlock();
+        QTRY_VERIFY_WITH_TIMEOUT(last.layout()->lineCount() > 0, 60000);
+        const qreal height = box.document()->documentLayout()->documentSize().height();
+        QTRY_VERIFY(std::abs(box.verticalScrollBar()->maximum() - (height - box.viewport()->height())) < 2);
+
+        box.moveCursor(QTextCursor::End);
+        QTest::keyClicks(&box, QStringLiteral("typed"));
+        QVERIFY(box.document()->lastBlock().text().endsWith(QStringLiteral("typed")));
+        QVERIFY(box.document()->lastBlock().layout()->lineCount() > 0);
+    }
+
+    // A text of a megabyte or more goes in while the program answers, slice
+    // by slice, ending as if it had gone in at once, and one undo takes it out.
+    void largeInsertionGoesInWhileTheProgramAnswers_data() {
+        QTest::addColumn<QString>("inserted");
+        QTest::addColumn<bool>("rich");
+        QTest::addColumn<int>("at");
+        QTest::newRow("plain text, cr lf")
+            << QStringLiteral("line of text\r\n").repeated(90000) << false << 7;
+        QTextDocument sample;
+        for (int i = 0; i < 4000; ++i)
+            RtfSampleDocument::Build(sample);
+        const QString rtf = QString::fromLatin1(RtfWriter::Write(sample));
+        QTest::newRow("rtf in the middle") << rtf << true << 7;
+        QTest::newRow("rtf at the end") << rtf << true << 12;
+    }
+    void largeInsertionGoesInWhileTheProgramAnswers() {
+        QFETCH(QString, inserted);
+        QFETCH(bool, rich);
+        QFETCH(int, at);
+        QVERIFY(inserted.size() > qsizetype{1024} * 1024);
+        RichTextBox box;
+        box.SetText(QStringLiteral("before after"));
+        QTextBlockFormat centred;
+        centred.setAlignment(Qt::AlignHCenter);
+        box.textCursor().setBlockFormat(centred);
+        box.SetModified(false);
+        select(box, at, at);
+        int eventsWhileInserting = 0;
+        QTimer answering;
+        connect(&answering, &QTimer::timeout, this,
+                [&] { eventsWhileInserting += box.isReadOnly() ? 1 : 0; });
+        answering.start(1);
+        if (rich)
+            box.SetSelRTF(inserted);
+        else
+            box.SetSelText(inserted);
+        answering.stop();
+        QVERIFY(eventsWhileInserting > 0);
+        QVERIFY(!box.isReadOnly());
+
+        QTextDocument reference;
+        QTextCursor cursor(&reference);
+        cursor.insertText(QStringLiteral("before after"));
+        cursor.setBlockFormat(centred);
+        cursor.setPosition(at);
+        if (rich)
+            RtfReader::Insert(cursor, QStringView(inserted));
+        else
+            cursor.insertText(inserted);
+        QCOMPARE(runs(*box.document()), runs(reference));
+        QCOMPARE(box.textCursor().position(), cursor.position());
+
+        box.undo();
+        QCOMPARE(box.Text(), QStringLiteral("before after"));
+        QVERIFY(!box.IsModified());
+        QCOMPARE(box.document()->firstBlock().blockFormat().alignment(), Qt::AlignHCenter);
     }
 
     // Typing changes the content; undoing back to where it was unchanges it.
@@ -379,6 +712,27 @@ private slots:
     }
 
 private:
+    QString writeFile(const QString& name, const QByteArray& bytes) {
+        QString path = dir_.filePath(name);
+        if (!WriteBytes(path, bytes)) qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
+    // Each run of the document with its character and paragraph formats.
+    static QList<std::tuple<QString, QTextCharFormat, QTextBlockFormat>> runs(const QTextDocument& document) {
+        QList<std::tuple<QString, QTextCharFormat, QTextBlockFormat>> runs;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            runs.append({QStringLiteral("<paragraph>"), block.charFormat(), block.blockFormat()});
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                runs.append({it.fragment().text(), it.fragment().charFormat(), block.blockFormat()});
+        }
+        return runs;
+    }
+
+    static qsizetype threadCount() {
+        return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+    }
+
     QString Print(RichTextBox& box) {
         QString path = dir_.filePath(QStringLiteral("print%1.pdf").arg(++printed_));
         QPrinter printer;

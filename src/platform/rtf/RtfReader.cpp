@@ -19,6 +19,7 @@ constexpr QByteArrayView kSignature = "{\\rtf";
 // borders, after \trbrdrt and the like the row's: neither is kept.
 constexpr int kParagraphBorder = 4;
 constexpr int kRowBorder = 5;
+constexpr unsigned kTokensPerProgress = 4096;
 
 template <typename Text>
 bool startsWithSignature(Text text) {
@@ -38,15 +39,15 @@ bool RtfReader::IsRtf(QByteArrayView bytes) { return startsWithSignature(bytes);
 
 bool RtfReader::IsRtf(QStringView text) { return startsWithSignature(text); }
 
-void RtfReader::Insert(QTextCursor& cursor, QByteArrayView rtf) {
+void RtfReader::Insert(QTextCursor& cursor, QByteArrayView rtf, const Progress& progress) {
     RtfReader reader(cursor, RawText::CodePage);
-    reader.Read(rtf);
+    reader.Read(rtf, progress);
 }
 
-void RtfReader::Insert(QTextCursor& cursor, QStringView rtf) {
+void RtfReader::Insert(QTextCursor& cursor, QStringView rtf, const Progress& progress) {
     const QByteArray utf8 = rtf.toUtf8();
     RtfReader reader(cursor, RawText::Utf8);
-    reader.Read(utf8);
+    reader.Read(utf8, progress);
 }
 
 RtfReader::RtfReader(QTextCursor& cursor, RawText rawText)
@@ -59,9 +60,13 @@ RtfReader::RtfReader(QTextCursor& cursor, RawText rawText)
     targets_.push_back(std::make_unique<RtfTarget>(RtfTarget::Kind::Document, cursor, colors_, 0));
 }
 
-void RtfReader::Read(QByteArrayView rtf) {
+void RtfReader::Read(QByteArrayView rtf, const Progress& progress) {
     RtfTokenizer tokenizer(rtf);
+    unsigned tokens = 0;
     while (!finished_) {
+        if (progress && ++tokens % kTokensPerProgress == 0 &&
+            !progress(rtf.size() - tokenizer.Remaining(), rtf.size()))
+            break;
         const RtfTokenizer::Token token = tokenizer.Next();
         if (token.type == RtfTokenizer::Type::End) break;
         // Nothing counts before the document group opens.

@@ -19,6 +19,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QStringView>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -44,8 +45,11 @@ public:
     // code page. Inserted into an empty document, the RTF document's own
     // properties (pages, headers and footers, information) become the
     // document's.
-    static void Insert(QTextCursor& cursor, QByteArrayView rtf);
-    static void Insert(QTextCursor& cursor, QStringView rtf);
+    // `progress`, when given, is told now and then how many bytes of how
+    // many have been read; returning false ends the reading there.
+    using Progress = std::function<bool(qsizetype read, qsizetype total)>;
+    static void Insert(QTextCursor& cursor, QByteArrayView rtf, const Progress& progress = {});
+    static void Insert(QTextCursor& cursor, QStringView rtf, const Progress& progress = {});
 
     // Limits that keep hostile input in bounds.
     static constexpr int kMaxGroupDepth = 512;
@@ -60,7 +64,7 @@ private:
 
     RtfReader(QTextCursor& cursor, RawText rawText);
 
-    void Read(QByteArrayView rtf);
+    void Read(QByteArrayView rtf, const Progress& progress);
     void BeginGroup();
     void EndGroup();
     void SkipGroup();

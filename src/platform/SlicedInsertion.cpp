@@ -1,0 +1,75 @@
+#include "platform/SlicedInsertion.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <QTextFrame>
+
+#include <algorithm>
+
+namespace {
+
+// Characters inserted at a time: a slice and its layout stay well within
+// what the window may spend without answering.
+constexpr int kSliceCharacters = 16384;
+
+}  // namespace
+
+SlicedInsertion::SlicedInsertion(const QString& text) : text_(text), length_(int(text.size())) {}
+
+// The last paragraph mark of a document ends it and is not inserted.
+SlicedInsertion::SlicedInsertion(const QTextDocument& document)
+    : document_(&document), length_(document.characterCount() - 1) {}
+
+bool SlicedInsertion::Run(QTextEdit& edit, const std::function<void(int percent)>& progress) {
+    const QPointer<QTextEdit> alive(&edit);
+    QTextCursor cursor = edit.textCursor();
+    bool more = true;
+    for (bool first = true; more; first = false) {
+        if (first)
+            cursor.beginEditBlock();
+        else
+            cursor.joinPreviousEditBlock();
+        more = InsertNext(cursor);
+        cursor.endEditBlock();
+        if (!more) break;
+        progress(length_ > 0 ? int(qint64(position_) * 100 / length_) : 100);
+        QCoreApplication::processEvents();
+        if (!alive) return false;
+    }
+    edit.setTextCursor(cursor);
+    return true;
+}
+
+// A slice of a document ends after a whole paragraph outside any table, or
+// after a whole table; one of text anywhere but inside a line break.
+int SlicedInsertion::SliceEnd() const {
+    const int wanted = std::min(position_ + kSliceCharacters, length_);
+    if (wanted == length_) return wanted;
+    // A CR LF line break stays one.
+    if (!document_) return text_[wanted - 1] == u'\r' && text_[wanted] == u'\n' ? wanted + 1 : wanted;
+    const QTextFrame* frame = document_->frameAt(wanted);
+    while (frame && frame->parentFrame() != document_->rootFrame())
+        frame = frame->parentFrame();
+    const int end = frame ? frame->lastPosition() + 1
+                          : document_->findBlock(wanted).position() + document_->findBlock(wanted).length();
+    return std::min(end, length_);
+}
+
+bool SlicedInsertion::InsertNext(QTextCursor& cursor) {
+    const int end = SliceEnd();
+    if (document_) {
+        QTextCursor slice(const_cast<QTextDocument*>(document_));
+        slice.setPosition(position_);
+        slice.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.insertFragment(QTextDocumentFragment(slice));
+    } else {
+        cursor.insertText(QStringView(text_).sliced(position_, end - position_).toString());
+    }
+    position_ = end;
+    return position_ < length_;
+}
