@@ -229,7 +229,10 @@ private slots:
         DocumentFile::Save(document, Path("notes.RTF"));
         QTextDocument rtf;
         DocumentFile::Load(rtf, Path("notes.RTF"));
-        QCOMPARE(RtfDocumentSummary::Of(rtf), QStringLiteral("left|[]first\nleft|[]second[b] bold"));
+        // The size plain text shows in (the document's default font) is
+        // written with the text.
+        QCOMPARE(RtfDocumentSummary::Of(rtf),
+                 QStringLiteral("left|[9pt]first\nleft|[9pt]second[9pt b] bold"));
 
         DocumentFile::Save(document, Path("copy.txt"));
         QCOMPARE(ReadBytes(Path("copy.txt")), QByteArray("first\r\nsecond bold"));
