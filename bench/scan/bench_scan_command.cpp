@@ -10,7 +10,6 @@
 #include "scan/AddressExtractor.h"
 
 #include <QApplication>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include <benchmark/benchmark.h>
@@ -32,8 +31,8 @@ void ScanCommand(benchmark::State& state) {
         // Shown means laid out and painted, which happens in the event loop.
         QApplication::processEvents();
         state.PauseTiming();
-        delete frame.MdiArea()->activeSubWindow();
-        frame.MdiArea()->setActiveSubWindow(source);
+        delete frame.ActiveForm();
+        source->Activate();
         QApplication::processEvents();
         state.ResumeTiming();
     }

@@ -1,6 +1,7 @@
 #include "about/frmAbout.h"
 
 #include "AppInfo.h"
+#include "platform/Failure.h"
 #include "platform/FileTest.h"
 #include "platform/MessageBox.h"
 #include "platform/Picture.h"
@@ -41,9 +42,9 @@ Control* place(QWidget* parent, const char* name, QRect bounds) {
     return control;
 }
 
-QLabel* label(QWidget* parent, const char* name, const char* text, QRect bounds) {
+QLabel* label(QWidget* parent, const char* name, const QString& text, QRect bounds) {
     auto* control = place<QLabel>(parent, name, bounds);
-    control->setText(QLatin1String(text));
+    control->setText(text);
     control->setWordWrap(true);
     control->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return control;
@@ -70,7 +71,7 @@ frmAbout::frmAbout(Registry& registry, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       registry_(registry) {
-    setWindowTitle(QStringLiteral("About Trawlex"));
+    setWindowTitle(tr("About Trawlex"));
     const QIcon icon = Picture::Icon(QPixmap(QStringLiteral(":/about/About32.xpm")));
     setWindowIcon(icon);
     setFixedSize(Twips::ToPixels(5865), Twips::ToPixels(3630));
@@ -78,8 +79,8 @@ frmAbout::frmAbout(Registry& registry, QWidget* parent)
     auto* picIcon = place<QLabel>(this, "picIcon", twipsRect(240, 360, 540, 540));
     picIcon->setPixmap(icon.pixmap(32, 32));
     picIcon->setAlignment(Qt::AlignCenter);
-    label(this, "lblCompany", "Company Name", twipsRect(1080, 120, 4455, 375));
-    QLabel* lblTitle = label(this, "lblTitle", "Application Title", twipsRect(1080, 720, 4455, 360));
+    label(this, "lblCompany", tr("Company Name"), twipsRect(1080, 120, 4455, 375));
+    QLabel* lblTitle = label(this, "lblTitle", tr("Application Title"), twipsRect(1080, 720, 4455, 360));
     // The title stands out: bold, and half as large again where its line
     // has room for that.
     QFont titleFont = lblTitle->font();
@@ -88,17 +89,17 @@ frmAbout::frmAbout(Registry& registry, QWidget* parent)
     largerTitleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
     lblTitle->setFont(QFontMetrics(largerTitleFont).height() <= lblTitle->height() ? largerTitleFont
                                                                                    : titleFont);
-    label(this, "lblVersion", "Version", twipsRect(1080, 1320, 4455, 225));
-    label(this, "lblDescription", "App Description", twipsRect(1080, 1740, 4455, 555));
+    label(this, "lblVersion", tr("Version"), twipsRect(1080, 1320, 4455, 225));
+    label(this, "lblDescription", tr("App Description"), twipsRect(1080, 1740, 4455, 555));
     line(this, "Line1_1", QColor(0x80, 0x80, 0x80), 225, 2430, 5657, 1);
     line(this, "Line1_0", Qt::white, 240, 2445, 5657, 2);
-    label(this, "lblDisclaimer", "Warning: ...", twipsRect(255, 2625, 3870, 825));
+    label(this, "lblDisclaimer", tr("Warning: ..."), twipsRect(255, 2625, 3870, 825));
 
     auto* cmdOK = place<QPushButton>(this, "cmdOK", twipsRect(4245, 2625, 1467, 345));
-    cmdOK->setText(QStringLiteral("OK"));
+    cmdOK->setText(tr("OK"));
     cmdOK->setDefault(true);
     auto* cmdSysInfo = place<QPushButton>(this, "cmdSysInfo", twipsRect(4260, 3075, 1452, 345));
-    cmdSysInfo->setText(QStringLiteral("&System Info..."));
+    cmdSysInfo->setText(tr("&System Info..."));
     setTabOrder(cmdOK, cmdSysInfo);
     cmdOK->setFocus();
     // Esc closes through reject(), the cancel button's part.
@@ -126,23 +127,22 @@ void frmAbout::ShowModal() {
 void frmAbout::Form_Load() {
     findChild<QLabel*>(QStringLiteral("lblCompany"))->setText(QString::fromUtf8(AppInfo::CompanyName));
     findChild<QLabel*>(QStringLiteral("lblVersion"))
-        ->setText(QStringLiteral("Version %1").arg(QString::fromLatin1(AppInfo::ShownVersion)));
+        ->setText(tr("Version %1").arg(QString::fromLatin1(AppInfo::ShownVersion)));
     findChild<QLabel*>(QStringLiteral("lblTitle"))->setText(QString::fromUtf8(AppInfo::Title));
     findChild<QLabel*>(QStringLiteral("lblDescription"))
-        ->setText(QString::fromUtf8(AppInfo::FileDescription));
+        ->setText(QCoreApplication::translate("AppInfo", AppInfo::FileDescription));
 }
 
 void frmAbout::cmdOK_Click() { accept(); }
 
 void frmAbout::cmdSysInfo_Click() { StartSysInfo(); }
 
+// An error, like any other failure, ends in the one message.
 void frmAbout::StartSysInfo() {
-    try {
-        if (startSysInfoProgram()) return;
-    } catch (...) {
-        // An error, like any other failure, ends in the one message below.
-    }
-    MessageBox::Plain(QStringLiteral("System Information Is Unavailable At This Time"));
+    bool started = false;
+    Failure::Ignore([&] { started = startSysInfoProgram(); });
+    if (started) return;
+    MessageBox::Plain(tr("System Information Is Unavailable At This Time"));
 }
 
 // The program "PATH" names is started as it is, without looking for it
@@ -179,7 +179,9 @@ bool frmAbout::GetKeyValue(Registry::Key KeyRoot, const QString& KeyName, const 
     // The size the query reports is not used: the text ends at the first NUL
     // of the whole buffer, and a buffer without one has no end.
     const qsizetype end = buffer.indexOf('\0');
-    if (end < 0) throw std::runtime_error("Registry value has no terminating NUL");
+    if (end < 0)
+        throw Failure::Known<std::runtime_error>(tr("The registry value \"%1\" does not end within %2 bytes.")
+                                                     .arg(SubKeyRef, QString::number(kReadBufferSize)));
     if (type == Registry::REG_SZ) {
         KeyVal = QString::fromLocal8Bit(buffer.left(end));
     } else if (type == Registry::REG_DWORD) {

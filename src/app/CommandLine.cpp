@@ -8,15 +8,13 @@
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("CommandLine", text); }
-
 const QString kProgram = QStringLiteral("trawlex");
 
 CommandLine Refused(const QString& reason) {
     CommandLine command;
     command.action = CommandLine::Action::Refuse;
     command.text = QStringLiteral("%1: %2\n").arg(kProgram, reason) +
-                   Tr("Try '%1 --help' for more information.\n").arg(kProgram);
+                   CommandLine::tr("Try '%1 --help' for more information.\n").arg(kProgram);
     return command;
 }
 
@@ -31,8 +29,9 @@ CommandLine Printing(CommandLine::Action action, const QString& text) {
 // ours names it and shows both ways of calling it.
 QString HelpText(const QCommandLineParser& parser) {
     const QString options = parser.helpText().section(u'\n', 1);
-    return Tr("Usage: %1 [--new-instance] [FILE...]\n"
-              "       %1 --scan [--count] [--lf] FILE...\n")
+    return CommandLine::tr(
+               "Usage: %1 [--new-instance] [FILE...]\n"
+               "       %1 --scan [--count] [--lf] FILE...\n")
                .arg(kProgram) +
            options;
 }
@@ -44,26 +43,26 @@ CommandLine CommandLine::Parse(const QStringList& arguments, const QString& work
     // "-platform" is refused as one unknown option, not as eight letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
-        Tr("Trawlex edits rich-text documents and lists the e-mail addresses they contain.\n"
+        tr("Trawlex edits rich-text documents and lists the e-mail addresses they contain.\n"
            "It opens each FILE in a document window of its own; when Trawlex already runs\n"
            "on this display, that one opens them."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  Tr("Show this help and exit."));
+                                  tr("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     Tr("Show the version and exit."));
+                                     tr("Show the version and exit."));
     const QCommandLineOption newInstance(QStringLiteral("new-instance"),
-                                         Tr("Open the files in a new Trawlex even when one already runs."));
+                                         tr("Open the files in a new Trawlex even when one already runs."));
     const QCommandLineOption scan(
         QStringLiteral("scan"),
-        Tr("Print the e-mail addresses that File > Scan For Addresses lists for each FILE (- for standard "
+        tr("Print the e-mail addresses that File > Scan For Addresses lists for each FILE (- for standard "
            "input), one per line, without a window; with several files each line starts with the file's "
            "name and a colon. Exit status: 0 when an address was listed, 1 when none was, 2 when a file "
            "could not be read or is too long to scan."));
     const QCommandLineOption count(QStringLiteral("count"),
-                                   Tr("With --scan: print the number of \"@\" signs in each file instead."));
-    const QCommandLineOption lf(QStringLiteral("lf"), Tr("With --scan: end lines with LF instead of CR LF."));
+                                   tr("With --scan: print the number of \"@\" signs in each file instead."));
+    const QCommandLineOption lf(QStringLiteral("lf"), tr("With --scan: end lines with LF instead of CR LF."));
     parser.addOptions({help, version, newInstance, scan, count, lf});
-    parser.addPositionalArgument(QStringLiteral("FILE"), Tr("A file to open or to scan."),
+    parser.addPositionalArgument(QStringLiteral("FILE"), tr("A file to open or to scan."),
                                  QStringLiteral("[FILE...]"));
 
     if (!parser.parse(arguments)) return Refused(parser.errorText());
@@ -78,12 +77,12 @@ CommandLine CommandLine::Parse(const QStringList& arguments, const QString& work
     command.lfLineEnds = parser.isSet(lf);
     const QStringList files = parser.positionalArguments();
     if (parser.isSet(scan)) {
-        if (files.isEmpty()) return Refused(Tr("--scan needs at least one FILE (- for standard input)."));
+        if (files.isEmpty()) return Refused(tr("--scan needs at least one FILE (- for standard input)."));
         command.action = Action::Scan;
         command.files = files;
         return command;
     }
-    if (command.countOnly || command.lfLineEnds) return Refused(Tr("--count and --lf go with --scan."));
+    if (command.countOnly || command.lfLineEnds) return Refused(tr("--count and --lf go with --scan."));
     const QDir directory(workingDirectory);
     for (const QString& file : files)
         command.files.append(QDir::cleanPath(directory.absoluteFilePath(file)));

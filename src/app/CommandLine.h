@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +10,8 @@
 //   trawlex --scan [--count] [--lf] [--] FILE...  the scan's results, no window
 //   trawlex --help | --version
 class CommandLine {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+
 public:
     enum class Action { OpenWindows, Scan, ShowHelp, ShowVersion, Refuse };
 

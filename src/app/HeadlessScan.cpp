@@ -1,31 +1,19 @@
 #include "app/HeadlessScan.h"
 
-#include <fcntl.h>
+#include "app/Translations.h"
+
 #include <unistd.h>
+
 #include <QFile>
 #include <QGuiApplication>
-
-#include <cerrno>
 
 namespace {
 
 void IgnoreMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
 
-// A standard stream the scan was started without keeps its descriptor:
-// /dev/null, opened the other way round, holds the place, so that no file
-// opened later takes it and reading or writing it fails as on a closed one.
-void HoldClosedStandardStreams() {
-    for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
-        // The lowest free descriptor is the one closed: those below are open.
-        if (fcntl(stream, F_GETFD) == -1 && errno == EBADF)
-            open("/dev/null", stream == STDIN_FILENO ? O_WRONLY : O_RDONLY);
-    }
-}
-
 }  // namespace
 
 int HeadlessScan::Run(const BatchScan::Options& options, char* programPath) {
-    HoldClosedStandardStreams();
     // Reading RTF needs Qt's text document and fonts, hence a GUI application;
     // the offscreen platform gives them without a display, whatever
     // QT_QPA_PLATFORM says.
@@ -39,6 +27,7 @@ int HeadlessScan::Run(const BatchScan::Options& options, char* programPath) {
     const QtMessageHandler previous = qInstallMessageHandler(IgnoreMessage);
     const QGuiApplication application(argumentCount, arguments);
     qInstallMessageHandler(previous);
+    Translations::Install();
 
     QFile input;
     QFile output;

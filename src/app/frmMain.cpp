@@ -13,7 +13,7 @@
 #include "documents/frmDocument.h"
 #include "platform/CommonDialog.h"
 #include "platform/DroppedFiles.h"
-#include "platform/MessageBox.h"
+#include "platform/Failure.h"
 #include "platform/Picture.h"
 #include "platform/RichTextBox.h"
 #include "platform/StatusBar.h"
@@ -37,72 +37,69 @@ namespace {
 
 using Handler = void (frmMain::*)();
 
+// Captions and tool tips are the English texts, translated as they are shown.
 struct MenuItemEntry {
     const char* name;
     const char* caption;  // "-" makes a separator
     const char* shortcut;
-    QAction* frmMain::*item;
-    Handler handler;  // none for an item that works by itself
+    Handler handler;  // none for a separator
     bool checked = false;
 };
 
 struct MenuEntry {
     const char* name;
     const char* caption;
-    QMenu* frmMain::*menu;
     std::vector<MenuItemEntry> items;
 };
 
 const std::vector<MenuEntry>& menuBarEntries() {
     static const std::vector<MenuEntry> menus{
         {"mnuFile",
-         "&File",
-         &frmMain::mnuFile,
-         {{"mnuFileNew", "&New", "Ctrl+N", &frmMain::mnuFileNew, &frmMain::mnuFileNew_Click},
-          {"mnuFileOpen", "&Open...", "Ctrl+O", &frmMain::mnuFileOpen, &frmMain::mnuFileOpen_Click},
-          {"mnuFileClose", "&Close", "", &frmMain::mnuFileClose, &frmMain::mnuFileClose_Click},
-          {"mnuFileBar0", "-", "", nullptr, nullptr},
-          {"mnuFileSave", "&Save", "", &frmMain::mnuFileSave, &frmMain::mnuFileSave_Click},
-          {"mnuFileSaveAs", "Save &As...", "", &frmMain::mnuFileSaveAs, &frmMain::mnuFileSaveAs_Click},
-          {"mnuFileBar1", "-", "", nullptr, nullptr},
-          {"mnuFileScan", "Scan For Addresses", "", &frmMain::mnuFileScan, &frmMain::mnuFileScan_Click},
-          {"mnuFileBar2", "-", "", nullptr, nullptr},
-          {"mnuFilePageSetup", "Page Set&up...", "", &frmMain::mnuFilePageSetup,
+         QT_TRANSLATE_NOOP("frmMain", "&File"),
+         {{"mnuFileNew", QT_TRANSLATE_NOOP("frmMain", "&New"), "Ctrl+N", &frmMain::mnuFileNew_Click},
+          {"mnuFileOpen", QT_TRANSLATE_NOOP("frmMain", "&Open..."), "Ctrl+O", &frmMain::mnuFileOpen_Click},
+          {"mnuFileClose", QT_TRANSLATE_NOOP("frmMain", "&Close"), "", &frmMain::mnuFileClose_Click},
+          {"mnuFileBar0", "-", "", nullptr},
+          {"mnuFileSave", QT_TRANSLATE_NOOP("frmMain", "&Save"), "", &frmMain::mnuFileSave_Click},
+          {"mnuFileSaveAs", QT_TRANSLATE_NOOP("frmMain", "Save &As..."), "", &frmMain::mnuFileSaveAs_Click},
+          {"mnuFileBar1", "-", "", nullptr},
+          {"mnuFileScan", QT_TRANSLATE_NOOP("frmMain", "Scan For Addresses"), "",
+           &frmMain::mnuFileScan_Click},
+          {"mnuFileBar2", "-", "", nullptr},
+          {"mnuFilePageSetup", QT_TRANSLATE_NOOP("frmMain", "Page Set&up..."), "",
            &frmMain::mnuFilePageSetup_Click},
-          {"mnuFilePrint", "&Print...", "", &frmMain::mnuFilePrint, &frmMain::mnuFilePrint_Click},
-          {"mnuFileBar3", "-", "", nullptr, nullptr},
-          {"mnuFileExit", "E&xit", "", &frmMain::mnuFileExit, &frmMain::mnuFileExit_Click}}},
+          {"mnuFilePrint", QT_TRANSLATE_NOOP("frmMain", "&Print..."), "", &frmMain::mnuFilePrint_Click},
+          {"mnuFileBar3", "-", "", nullptr},
+          {"mnuFileExit", QT_TRANSLATE_NOOP("frmMain", "E&xit"), "", &frmMain::mnuFileExit_Click}}},
         {"mnuEdit",
-         "&Edit",
-         &frmMain::mnuEdit,
-         {{"mnuEditCut", "Cu&t", "Ctrl+X", &frmMain::mnuEditCut, &frmMain::mnuEditCut_Click},
-          {"mnuEditCopy", "&Copy", "Ctrl+C", &frmMain::mnuEditCopy, &frmMain::mnuEditCopy_Click},
-          {"mnuEditPaste", "&Paste", "Ctrl+V", &frmMain::mnuEditPaste, &frmMain::mnuEditPaste_Click},
-          {"mnuEditPasteSpecial", "Paste &Special...", "", &frmMain::mnuEditPasteSpecial,
+         QT_TRANSLATE_NOOP("frmMain", "&Edit"),
+         {{"mnuEditCut", QT_TRANSLATE_NOOP("frmMain", "Cu&t"), "Ctrl+X", &frmMain::mnuEditCut_Click},
+          {"mnuEditCopy", QT_TRANSLATE_NOOP("frmMain", "&Copy"), "Ctrl+C", &frmMain::mnuEditCopy_Click},
+          {"mnuEditPaste", QT_TRANSLATE_NOOP("frmMain", "&Paste"), "Ctrl+V", &frmMain::mnuEditPaste_Click},
+          {"mnuEditPasteSpecial", QT_TRANSLATE_NOOP("frmMain", "Paste &Special..."), "",
            &frmMain::mnuEditPasteSpecial_Click}}},
-        // The View items toggle their own check mark; the bars follow it.
         {"mnuView",
-         "&View",
-         &frmMain::mnuView,
-         {{"mnuViewToolbar", "&Toolbar", "", &frmMain::mnuViewToolbar, nullptr, true},
-          {"mnuViewStatusBar", "Status &Bar", "", &frmMain::mnuViewStatusBar, nullptr, true}}},
+         QT_TRANSLATE_NOOP("frmMain", "&View"),
+         {{"mnuViewToolbar", QT_TRANSLATE_NOOP("frmMain", "&Toolbar"), "", &frmMain::mnuViewToolbar_Click,
+           true},
+          {"mnuViewStatusBar", QT_TRANSLATE_NOOP("frmMain", "Status &Bar"), "",
+           &frmMain::mnuViewStatusBar_Click, true}}},
         {"mnuWindow",
-         "&Window",
-         &frmMain::mnuWindow,
-         {{"mnuWindowNewWindow", "&New Window", "", &frmMain::mnuWindowNewWindow,
+         QT_TRANSLATE_NOOP("frmMain", "&Window"),
+         {{"mnuWindowNewWindow", QT_TRANSLATE_NOOP("frmMain", "&New Window"), "",
            &frmMain::mnuWindowNewWindow_Click},
-          {"mnuWindowBar0", "-", "", nullptr, nullptr},
-          {"mnuWindowCascade", "&Cascade", "", &frmMain::mnuWindowCascade, &frmMain::mnuWindowCascade_Click},
-          {"mnuWindowTileHorizontal", "Tile &Horizontal", "", &frmMain::mnuWindowTileHorizontal,
+          {"mnuWindowBar0", "-", "", nullptr},
+          {"mnuWindowCascade", QT_TRANSLATE_NOOP("frmMain", "&Cascade"), "",
+           &frmMain::mnuWindowCascade_Click},
+          {"mnuWindowTileHorizontal", QT_TRANSLATE_NOOP("frmMain", "Tile &Horizontal"), "",
            &frmMain::mnuWindowTileHorizontal_Click},
-          {"mnuWindowTileVertical", "Tile &Vertical", "", &frmMain::mnuWindowTileVertical,
+          {"mnuWindowTileVertical", QT_TRANSLATE_NOOP("frmMain", "Tile &Vertical"), "",
            &frmMain::mnuWindowTileVertical_Click},
-          {"mnuWindowArrangeIcons", "&Arrange Icons", "", &frmMain::mnuWindowArrangeIcons,
+          {"mnuWindowArrangeIcons", QT_TRANSLATE_NOOP("frmMain", "&Arrange Icons"), "",
            &frmMain::mnuWindowArrangeIcons_Click}}},
         {"mnuHelp",
-         "&Help",
-         &frmMain::mnuHelp,
-         {{"mnuHelpAbout", "&About ", "", &frmMain::mnuHelpAbout, &frmMain::mnuHelpAbout_Click}}},
+         QT_TRANSLATE_NOOP("frmMain", "&Help"),
+         {{"mnuHelpAbout", QT_TRANSLATE_NOOP("frmMain", "&About "), "", &frmMain::mnuHelpAbout_Click}}},
     };
     return menus;
 }
@@ -114,33 +111,24 @@ struct ToolbarButtonEntry {
 };
 
 constexpr ToolbarButtonEntry kToolbarButtons[] = {
-    {"New", "New", &frmMain::CreateDocumentWindow},
-    {"Open", "Open", &frmMain::mnuFileOpen_Click},
-    {"Save", "Save", &frmMain::mnuFileSave_Click},
+    {"New", QT_TRANSLATE_NOOP("frmMain", "New"), &frmMain::CreateDocumentWindow},
+    {"Open", QT_TRANSLATE_NOOP("frmMain", "Open"), &frmMain::mnuFileOpen_Click},
+    {"Save", QT_TRANSLATE_NOOP("frmMain", "Save"), &frmMain::mnuFileSave_Click},
     {nullptr, nullptr, nullptr},
-    {"Print", "Print", &frmMain::mnuFilePrint_Click},
+    {"Print", QT_TRANSLATE_NOOP("frmMain", "Print"), &frmMain::mnuFilePrint_Click},
     {nullptr, nullptr, nullptr},
-    {"Cut", "Cut", &frmMain::mnuEditCut_Click},
-    {"Copy", "Copy", &frmMain::mnuEditCopy_Click},
-    {"Paste", "Paste", &frmMain::mnuEditPaste_Click},
+    {"Cut", QT_TRANSLATE_NOOP("frmMain", "Cut"), &frmMain::mnuEditCut_Click},
+    {"Copy", QT_TRANSLATE_NOOP("frmMain", "Copy"), &frmMain::mnuEditCopy_Click},
+    {"Paste", QT_TRANSLATE_NOOP("frmMain", "Paste"), &frmMain::mnuEditPaste_Click},
     {nullptr, nullptr, nullptr},
-    {"Scan", "Scan Document for e-mail address(es)", &frmMain::mnuFileScan_Click},
+    {"Scan", QT_TRANSLATE_NOOP("frmMain", "Scan Document for e-mail address(es)"),
+     &frmMain::mnuFileScan_Click},
 };
 
-void showError(const std::exception& error) {
-    MessageBox::Show(QString::fromLocal8Bit(error.what()), MessageIcon::Critical);
-}
-
-// A command chosen from a menu, or a file opened from outside, has no
-// protection of its own; an error that escapes it is shown rather than
-// ending the program.
-template <typename Command>
-void runReportingFailure(Command&& command) {
-    try {
-        command();
-    } catch (const std::exception& error) {
-        showError(error);
-    }
+// Flips the View item's check mark and shows the bar as the mark says.
+void toggle(QAction& item, QWidget& bar) {
+    item.setChecked(!item.isChecked());
+    bar.setVisible(item.isChecked());
 }
 
 QIcon mainWindowIcon() {
@@ -158,7 +146,7 @@ frmMain::frmMain(QWidget* parent)
       commonDialog_(std::make_unique<CommonDialog>(this)),
       openQueue_(new FileOpenQueue(
           [this](const QString& path) {
-              runReportingFailure([&] { FileCommands::OpenInNewWindow(*this, path); });
+              Failure::Report([&] { FileCommands::OpenInNewWindow(*this, path); });
           },
           this)),
       recovery_(new RecoverySession(RecoverySession::DefaultRoot(), this)) {
@@ -167,9 +155,9 @@ frmMain::frmMain(QWidget* parent)
     // No context menu offering to hide the bars behind the View menu's back.
     setContextMenuPolicy(Qt::NoContextMenu);
     setWindowIcon(mainWindowIcon());
-    sbStatusBar = new StatusBar(this);
-    sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
-    setStatusBar(sbStatusBar);
+    sbStatusBar_ = new StatusBar(this);
+    sbStatusBar_->setObjectName(QStringLiteral("sbStatusBar"));
+    setStatusBar(sbStatusBar_);
     BuildToolbar();
     BuildMenus();
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &frmMain::CommitData);
@@ -180,47 +168,48 @@ frmMain::~frmMain() = default;
 void frmMain::BuildMenus() {
     QList<QAction*> withShortcuts;
     for (const MenuEntry& menuEntry : menuBarEntries()) {
-        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(menuEntry.caption));
+        QMenu* menu = menuBar()->addMenu(tr(menuEntry.caption));
         menu->setObjectName(QString::fromLatin1(menuEntry.name));
-        this->*menuEntry.menu = menu;
         for (const MenuItemEntry& entry : menuEntry.items) {
-            QAction* item =
-                entry.item ? menu->addAction(QString::fromLatin1(entry.caption)) : menu->addSeparator();
+            QAction* item = entry.handler ? menu->addAction(tr(entry.caption)) : menu->addSeparator();
             item->setObjectName(QString::fromLatin1(entry.name));
-            if (!entry.item) continue;
-            this->*entry.item = item;
+            if (!entry.handler) continue;
             item->setCheckable(entry.checked);
             item->setChecked(entry.checked);
             if (*entry.shortcut) {
                 item->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
                 withShortcuts.append(item);
             }
-            if (entry.handler)
-                connect(item, &QAction::triggered, this, [this, handler = entry.handler] {
-                    runReportingFailure([&] { (this->*handler)(); });
-                });
+            // A command chosen from a menu that fails is reported; the
+            // program carries on. A checkable item's mark flips as it
+            // triggers: it is put back, so that the handler, chosen from the
+            // menu or called directly, is the one place that flips it.
+            connect(item, &QAction::triggered, this, [this, item, handler = entry.handler] {
+                if (item->isCheckable()) item->setChecked(!item->isChecked());
+                Failure::Report([&] { (this->*handler)(); });
+            });
         }
     }
-    connect(mnuViewToolbar, &QAction::toggled, tbToolBar, &QWidget::setVisible);
-    connect(mnuViewStatusBar, &QAction::toggled, sbStatusBar, &QWidget::setVisible);
-    new WindowList(mnuWindow, mdiArea_);
+    mnuViewToolbar_ = menuBar()->findChild<QAction*>(QStringLiteral("mnuViewToolbar"));
+    mnuViewStatusBar_ = menuBar()->findChild<QAction*>(QStringLiteral("mnuViewStatusBar"));
+    new WindowList(menuBar()->findChild<QMenu*>(QStringLiteral("mnuWindow")), mdiArea_);
     shortcutPriority_ = new MenuShortcutPriority(withShortcuts, this);
 }
 
 void frmMain::BuildToolbar() {
-    tbToolBar = new Toolbar(this);
-    tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
-    addToolBar(Qt::TopToolBarArea, tbToolBar);
+    tbToolBar_ = new Toolbar(this);
+    tbToolBar_->setObjectName(QStringLiteral("tbToolBar"));
+    addToolBar(Qt::TopToolBarArea, tbToolBar_);
     for (const ToolbarButtonEntry& button : kToolbarButtons) {
         if (!button.key) {
-            tbToolBar->AddSeparator();
+            tbToolBar_->AddSeparator();
             continue;
         }
         const QString key = QString::fromLatin1(button.key);
-        imlToolbarIcons.Add(key, QStringLiteral(":/pictures/%1.xpm").arg(key));
-        tbToolBar->AddButton(key, QString::fromLatin1(button.toolTip), imlToolbarIcons.Image(key));
+        imlToolbarIcons_.Add(key, QStringLiteral(":/pictures/%1.xpm").arg(key));
+        tbToolBar_->AddButton(key, tr(button.toolTip), imlToolbarIcons_.Image(key));
     }
-    connect(tbToolBar, &Toolbar::ButtonClick, this, &frmMain::tbToolBar_ButtonClick);
+    connect(tbToolBar_, &Toolbar::ButtonClick, this, &frmMain::tbToolBar_ButtonClick);
 }
 
 void frmMain::Show() {
@@ -256,11 +245,7 @@ void frmMain::dropEvent(QDropEvent* event) { OpenFiles(DroppedFiles::Accept(*eve
 
 void frmMain::MDIForm_Unload() {
     if (windowState() & Qt::WindowMinimized) return;
-    try {
-        SavedPlacement::Save(*this);
-    } catch (const std::runtime_error& error) {
-        showError(error);
-    }
+    Failure::Report([&] { SavedPlacement::Save(*this); });
 }
 
 // The documents are asked first; one whose changes the user keeps keeps the
@@ -301,10 +286,14 @@ QList<frmDocument*> frmMain::Documents() const {
 }
 
 void frmMain::CreateDocumentWindow() {
-    if (documentCount_ == std::numeric_limits<qint32>::max()) throw std::overflow_error("Overflow");
+    constexpr qint32 kLastNumber = std::numeric_limits<qint32>::max();
+    if (documentCount_ == kLastNumber)
+        throw Failure::Known<std::overflow_error>(
+            tr("No more document windows can be opened: all %L1 window numbers have been used.")
+                .arg(kLastNumber));
     ++documentCount_;
     auto* document = new frmDocument;
-    document->SetCaption(QStringLiteral("Document %1").arg(documentCount_));
+    document->SetCaption(frmDocument::NumberedCaption(documentCount_));
     document->rtfText()->installEventFilter(shortcutPriority_);
     connect(document->rtfText(), &RichTextBox::FilesDropped, this, &frmMain::OpenFiles);
     DocumentClosing::Guard(*this, *document);
@@ -315,9 +304,9 @@ void frmMain::CreateDocumentWindow() {
     document->rtfText()->setFocus();
 }
 
-QString frmMain::StatusText() const { return sbStatusBar->Text(); }
+QString frmMain::StatusText() const { return sbStatusBar_->Text(); }
 
-void frmMain::SetStatusText(const QString& text) { sbStatusBar->SetText(text); }
+void frmMain::SetStatusText(const QString& text) { sbStatusBar_->SetText(text); }
 
 CommonDialog& frmMain::dlgCommonDialog() { return *commonDialog_; }
 
@@ -327,11 +316,13 @@ RecoverySession& frmMain::Recovery() const { return *recovery_; }
 
 qint32 frmMain::DocumentCount() const { return documentCount_; }
 
-void frmMain::PresetDocumentCount(qint32 count) { documentCount_ = count; }
-
 void frmMain::Arrange(ArrangeCode code) { WindowArrangement::Arrange(*mdiArea_, code); }
 
-QMdiArea* frmMain::MdiArea() const { return mdiArea_; }
+Toolbar& frmMain::tbToolBar() const { return *tbToolBar_; }
+
+StatusBar& frmMain::sbStatusBar() const { return *sbStatusBar_; }
+
+const ImageList& frmMain::imlToolbarIcons() const { return imlToolbarIcons_; }
 
 void frmMain::mnuFileNew_Click() { CreateDocumentWindow(); }
 void frmMain::mnuFileOpen_Click() { FileCommands::Open(*this); }
@@ -346,8 +337,8 @@ void frmMain::mnuEditCut_Click() { EditCommands::Cut(*this); }
 void frmMain::mnuEditCopy_Click() { EditCommands::Copy(*this); }
 void frmMain::mnuEditPaste_Click() { EditCommands::Paste(*this); }
 void frmMain::mnuEditPasteSpecial_Click() { EditCommands::PasteSpecial(*this); }
-void frmMain::mnuViewToolbar_Click() { mnuViewToolbar->trigger(); }
-void frmMain::mnuViewStatusBar_Click() { mnuViewStatusBar->trigger(); }
+void frmMain::mnuViewToolbar_Click() { toggle(*mnuViewToolbar_, *tbToolBar_); }
+void frmMain::mnuViewStatusBar_Click() { toggle(*mnuViewStatusBar_, *sbStatusBar_); }
 void frmMain::mnuWindowNewWindow_Click() { CreateDocumentWindow(); }
 void frmMain::mnuWindowCascade_Click() { Arrange(ArrangeCode::Cascade); }
 void frmMain::mnuWindowTileHorizontal_Click() { Arrange(ArrangeCode::TileHorizontal); }
@@ -356,14 +347,10 @@ void frmMain::mnuWindowArrangeIcons_Click() { Arrange(ArrangeCode::ArrangeIcons)
 void frmMain::mnuHelpAbout_Click() { frmAbout::ShowModal(); }
 
 void frmMain::tbToolBar_ButtonClick(const QString& key) {
-    try {
-        for (const ToolbarButtonEntry& button : kToolbarButtons) {
-            if (button.key && key == QLatin1String(button.key)) {
-                (this->*button.handler)();
-                return;
-            }
+    for (const ToolbarButtonEntry& button : kToolbarButtons) {
+        if (button.key && key == QLatin1String(button.key)) {
+            Failure::Ignore([&] { (this->*button.handler)(); });
+            return;
         }
-    } catch (...) {
-        // A toolbar command that fails is abandoned without a message.
     }
 }

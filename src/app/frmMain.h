@@ -13,7 +13,6 @@ class FileOpenQueue;
 class MenuShortcutPriority;
 class QAction;
 class QMdiArea;
-class QMenu;
 class QSessionManager;
 class RecoverySession;
 class StatusBar;
@@ -21,7 +20,8 @@ class Toolbar;
 
 // The main window: a multiple-document frame with the menus, the toolbar and
 // the status bar through which every command is reached. Its handlers are one
-// line each, calling the command that does the work.
+// line each, calling the command that does the work. The menus and their
+// items carry their names as object names (mnuFile, mnuFileOpen, ...).
 class frmMain : public QMainWindow, public Workspace {
     Q_OBJECT
 public:
@@ -51,14 +51,16 @@ public:
 
     // The running number of document windows created so far.
     qint32 DocumentCount() const;
-    // Lets tests start the running number near its limit.
-    void PresetDocumentCount(qint32 count);
 
     // The recovery copies of this window's documents.
     RecoverySession& Recovery() const;
 
     void Arrange(ArrangeCode code);
-    QMdiArea* MdiArea() const;
+
+    // The window's toolbar, status bar and the toolbar's pictures.
+    Toolbar& tbToolBar() const;
+    StatusBar& sbStatusBar() const;
+    const ImageList& imlToolbarIcons() const;
 
     void MDIForm_Load();
     void MDIForm_Unload();
@@ -88,37 +90,6 @@ public:
     // without a word.
     void tbToolBar_ButtonClick(const QString& key);
 
-    // The window's controls, by the names the commands and tests reach them by.
-    QMenu* mnuFile = nullptr;
-    QAction* mnuFileNew = nullptr;
-    QAction* mnuFileOpen = nullptr;
-    QAction* mnuFileClose = nullptr;
-    QAction* mnuFileSave = nullptr;
-    QAction* mnuFileSaveAs = nullptr;
-    QAction* mnuFileScan = nullptr;
-    QAction* mnuFilePageSetup = nullptr;
-    QAction* mnuFilePrint = nullptr;
-    QAction* mnuFileExit = nullptr;
-    QMenu* mnuEdit = nullptr;
-    QAction* mnuEditCut = nullptr;
-    QAction* mnuEditCopy = nullptr;
-    QAction* mnuEditPaste = nullptr;
-    QAction* mnuEditPasteSpecial = nullptr;
-    QMenu* mnuView = nullptr;
-    QAction* mnuViewToolbar = nullptr;
-    QAction* mnuViewStatusBar = nullptr;
-    QMenu* mnuWindow = nullptr;
-    QAction* mnuWindowNewWindow = nullptr;
-    QAction* mnuWindowCascade = nullptr;
-    QAction* mnuWindowTileHorizontal = nullptr;
-    QAction* mnuWindowTileVertical = nullptr;
-    QAction* mnuWindowArrangeIcons = nullptr;
-    QMenu* mnuHelp = nullptr;
-    QAction* mnuHelpAbout = nullptr;
-    Toolbar* tbToolBar = nullptr;
-    StatusBar* sbStatusBar = nullptr;
-    ImageList imlToolbarIcons;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     // Local files dropped anywhere on the window open in new document windows.
@@ -126,11 +97,19 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Tests reach the document area and the running number through it.
+    friend class FrameTestAccess;
+
     void BuildMenus();
     void BuildToolbar();
     void CommitData(QSessionManager& manager);
 
     QMdiArea* mdiArea_;
+    Toolbar* tbToolBar_ = nullptr;
+    StatusBar* sbStatusBar_ = nullptr;
+    ImageList imlToolbarIcons_;
+    QAction* mnuViewToolbar_ = nullptr;
+    QAction* mnuViewStatusBar_ = nullptr;
     std::unique_ptr<CommonDialog> commonDialog_;
     MenuShortcutPriority* shortcutPriority_ = nullptr;
     FileOpenQueue* openQueue_;

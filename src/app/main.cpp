@@ -2,6 +2,8 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessScan.h"
 #include "app/SingleInstance.h"
+#include "app/StandardStreams.h"
+#include "app/Translations.h"
 #include "app/frmMain.h"
 #include "app/modGlobalCode.h"
 
@@ -21,10 +23,21 @@ QStringList ArgumentsOf(int argc, char* argv[]) {
 
 void Print(std::FILE* stream, const QString& text) { std::fputs(text.toLocal8Bit().constData(), stream); }
 
+// The command line says which application object the program needs; its
+// help and errors are in the user's language, which takes one already.
+CommandLine ReadCommandLine(int argc, char* argv[]) {
+    int qtArgumentCount = 1;
+    const QCoreApplication application(qtArgumentCount, argv);
+    Translations::Install();
+    return CommandLine::Parse(ArgumentsOf(argc, argv), QDir::currentPath());
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const CommandLine command = CommandLine::Parse(ArgumentsOf(argc, argv), QDir::currentPath());
+    // Qt keeps descriptors of its own from the first application object on.
+    StandardStreams::HoldClosed();
+    const CommandLine command = ReadCommandLine(argc, argv);
     switch (command.action) {
         case CommandLine::Action::ShowHelp:
         case CommandLine::Action::ShowVersion: Print(stdout, command.text); return 0;
@@ -39,6 +52,7 @@ int main(int argc, char* argv[]) {
     QApplication application(qtArgumentCount, argv);
     QApplication::setApplicationName(QString::fromUtf8(AppInfo::Title));
     QGuiApplication::setDesktopFileName(QString::fromUtf8(AppInfo::DesktopFileName));
+    Translations::Install();
 
     SingleInstance instance(SingleInstance::ServerPath());
     if (!command.newInstance && instance.HandOverOrListen(command.files)) return 0;

@@ -11,16 +11,14 @@
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("DocumentClosing", text); }
-
 enum class SaveAnswer { Save, DontSave, Cancel };
 
 // Return saves; Escape, or closing the box, cancels.
 SaveAnswer askToSave(const frmDocument& document) {
-    const QList<MessageButton> buttons{{tr("&Save"), MessageButton::Role::Accept},
-                                       {tr("Do&n't Save"), MessageButton::Role::Destructive},
-                                       {tr("Cancel"), MessageButton::Role::Reject}};
-    const int answer = MessageBox::Ask(tr("Save changes to %1?").arg(document.Caption()),
+    const QList<MessageButton> buttons{{DocumentClosing::tr("&Save"), MessageButton::Role::Accept},
+                                       {DocumentClosing::tr("Do&n't Save"), MessageButton::Role::Destructive},
+                                       {DocumentClosing::tr("Cancel"), MessageButton::Role::Reject}};
+    const int answer = MessageBox::Ask(DocumentClosing::tr("Save changes to %1?").arg(document.Caption()),
                                        MessageIcon::Warning, buttons, 0, 2);
     return static_cast<SaveAnswer>(answer);
 }

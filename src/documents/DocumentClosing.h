@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+
 class Workspace;
 class frmDocument;
 
@@ -8,6 +10,8 @@ class frmDocument;
 // the document's Save, Don't Save lets the changes go, Cancel keeps the
 // document as it is.
 class DocumentClosing {
+    Q_DECLARE_TR_FUNCTIONS(DocumentClosing)
+
 public:
     // Makes every later close of the document window ask first.
     static void Guard(Workspace& workspace, frmDocument& document);

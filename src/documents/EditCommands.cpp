@@ -1,9 +1,8 @@
 #include "documents/EditCommands.h"
 
-#include "documents/IgnoringFailure.h"
 #include "documents/Workspace.h"
-#include "documents/frmDocument.h"
 #include "platform/ChoiceDialog.h"
+#include "platform/Failure.h"
 #include "platform/RichTextBox.h"
 #include "platform/RichTextMimeData.h"
 
@@ -11,45 +10,39 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
-#include <stdexcept>
-
 // The control moves the selection to and from the clipboard: Copy and Cut of
 // nothing selected leave the clipboard as it was, and Paste of a clipboard
-// with neither text nor RTF leaves the document as it was. A step that fails
-// is left out without a word and the command goes on.
+// with neither text nor RTF leaves the document as it was. With no document
+// open they do nothing, and a step that fails is left out without a word.
 namespace {
-
-QString tr(const char* text) { return QCoreApplication::translate("EditCommands", text); }
-
-// The active document's control, asked for afresh at every step; a step on
-// no document fails.
-RichTextBox& activeText(Workspace& workspace) {
-    frmDocument* document = workspace.ActiveForm();
-    if (!document) throw std::runtime_error("No active document");
-    return *document->rtfText();
-}
 
 const QMimeData* clipboardData() { return QGuiApplication::clipboard()->mimeData(); }
 
 }  // namespace
 
 void EditCommands::Cut(Workspace& workspace) {
-    IgnoringFailure([&] { activeText(workspace).cut(); });
+    Failure::Ignore([&] {
+        if (RichTextBox* text = workspace.ActiveText()) text->cut();
+    });
 }
 
 void EditCommands::Copy(Workspace& workspace) {
-    IgnoringFailure([&] { activeText(workspace).copy(); });
+    Failure::Ignore([&] {
+        if (RichTextBox* text = workspace.ActiveText()) text->copy();
+    });
 }
 
 void EditCommands::Paste(Workspace& workspace) {
-    IgnoringFailure([&] { activeText(workspace).paste(); });
+    Failure::Ignore([&] {
+        if (RichTextBox* text = workspace.ActiveText()) text->paste();
+    });
 }
 
 void EditCommands::PasteSpecial(Workspace& workspace) {
-    IgnoringFailure([&] {
-        RichTextBox& text = activeText(workspace);
+    Failure::Ignore([&] {
+        RichTextBox* text = workspace.ActiveText();
         const QMimeData* data = clipboardData();
-        if (!data || !(data->hasText() || RichTextMimeData::HasRtf(*data))) return;
+        if (!text || !data || !(data->hasText() || RichTextMimeData::HasRtf(*data))) return;
         const QString formatted = tr("Formatted Text (RTF)");
         const QString plain = tr("Unformatted Text");
         QStringList options;
@@ -60,8 +53,8 @@ void EditCommands::PasteSpecial(Workspace& workspace) {
         if (choice < 0) return;
         // The clipboard is read again: it may have changed while the user chose.
         if (options[choice] == formatted)
-            text.paste();
+            text->paste();
         else if (const QMimeData* now = clipboardData())
-            text.PastePlain(*now);
+            text->PastePlain(*now);
     });
 }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QCoreApplication>
+
 class Workspace;
 
 // The Edit menu commands. The clipboard holds the selection as plain text,
 // which other programs paste, and as RTF, which keeps its formatting here.
 class EditCommands {
+    Q_DECLARE_TR_FUNCTIONS(EditCommands)
+
 public:
     static void Cut(Workspace& workspace);
     static void Copy(Workspace& workspace);

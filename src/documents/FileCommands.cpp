@@ -1,11 +1,10 @@
 #include "documents/FileCommands.h"
 
 #include "documents/DocumentClosing.h"
-#include "documents/IgnoringFailure.h"
 #include "documents/Workspace.h"
 #include "documents/frmDocument.h"
 #include "platform/CommonDialog.h"
-#include "platform/FileError.h"
+#include "platform/Failure.h"
 #include "platform/MessageBox.h"
 #include "platform/RichTextBox.h"
 
@@ -16,19 +15,12 @@
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("FileCommands", text); }
-
-const QString kTextFilesFilter = QStringLiteral("Text Files (*.txt)|*.txt");
-const QString kAllFilesFilter = QStringLiteral("All Files (*.*)|*.*");
+QString textFilesFilter() { return FileCommands::tr("Text Files (*.txt)|*.txt"); }
+QString allFilesFilter() { return FileCommands::tr("All Files (*.*)|*.*"); }
 // Text files stay first, so the dialog opens on them; the files this program
 // writes and every other file are one choice away.
-const QString kOpenFilter =
-    QStringLiteral("Text Files (*.txt)|*.txt|Rich Text Format (*.rtf)|*.rtf|All Files (*)|*");
-
-// The active document's control, asked for afresh at every step.
-RichTextBox* activeText(Workspace& workspace) {
-    frmDocument* document = workspace.ActiveForm();
-    return document ? document->rtfText() : nullptr;
+QString openFilter() {
+    return FileCommands::tr("Text Files (*.txt)|*.txt|Rich Text Format (*.rtf)|*.rtf|All Files (*)|*");
 }
 
 // Asks for a file name through the shared dialog. Only the title, the cancel
@@ -44,28 +36,20 @@ QString promptForFile(Workspace& workspace, const QString& title, const QString&
     return dialog.FileName();
 }
 
-QString reasonOf(const std::exception& error) {
-    if (const auto* fileError = dynamic_cast<const FileError*>(&error)) return fileError->reason();
-    return QString::fromLocal8Bit(error.what());
-}
-
-// Runs a load or a write. A failure ends the command with a message naming
-// the file and the reason; the program carries on.
-bool reportingFailure(const QString& action, const QString& path, const std::function<void()>& step) {
-    try {
-        step();
-        return true;
-    } catch (const std::exception& error) {
-        MessageBox::Plain(QStringLiteral("Could not %1 \"%2\": %3").arg(action, path, reasonOf(error)));
-        return false;
-    }
+// Runs a load or a write. A failure ends the command with a plain message,
+// the sentence `explain` makes of the reason; the program carries on.
+bool reportingFailure(const std::function<void()>& step,
+                      const std::function<QString(const QString&)>& explain) {
+    return Failure::Report(
+        step, [&](const std::exception& error) { return explain(Failure::Reason(error)); },
+        MessageIcon::None);
 }
 
 // Escape, Return or closing the box keeps the file as it is.
 bool mayReplace(const QString& path) {
-    const QList<MessageButton> buttons{{tr("&Replace"), MessageButton::Role::Destructive},
-                                       {tr("Cancel"), MessageButton::Role::Reject}};
-    return MessageBox::Ask(tr("%1 already exists.\nDo you want to replace it?").arg(path),
+    const QList<MessageButton> buttons{{FileCommands::tr("&Replace"), MessageButton::Role::Destructive},
+                                       {FileCommands::tr("Cancel"), MessageButton::Role::Reject}};
+    return MessageBox::Ask(FileCommands::tr("%1 already exists.\nDo you want to replace it?").arg(path),
                            MessageIcon::Warning, buttons, 1, 1) == 0;
 }
 
@@ -82,7 +66,10 @@ QString promptForFileToWrite(Workspace& workspace, const QString& title, const Q
 // Writes the document; once written, it has no unsaved changes.
 bool writeDocument(frmDocument& document, const QString& path) {
     const bool written =
-        reportingFailure(QStringLiteral("save"), path, [&] { document.rtfText()->SaveFile(path); });
+        reportingFailure([&] { document.rtfText()->SaveFile(path); },
+                         [&](const QString& reason) {
+                             return FileCommands::tr("Could not save \"%1\": %2").arg(path, reason);
+                         });
     if (written) document.rtfText()->SetModified(false);
     return written;
 }
@@ -90,9 +77,13 @@ bool writeDocument(frmDocument& document, const QString& path) {
 // Loads the file into the active document, as Open does with the path
 // chosen. The caption names the file only once its content is in the window.
 void loadIntoActiveDocument(Workspace& workspace, const QString& path) {
-    const bool loaded = reportingFailure(QStringLiteral("open"), path, [&] {
-        if (RichTextBox* text = activeText(workspace)) text->LoadFile(path);
-    });
+    const bool loaded = reportingFailure(
+        [&] {
+            if (RichTextBox* text = workspace.ActiveText()) text->LoadFile(path);
+        },
+        [&](const QString& reason) {
+            return FileCommands::tr("Could not open \"%1\": %2").arg(path, reason);
+        });
     frmDocument* document = workspace.ActiveForm();
     if (loaded && document) {
         document->rtfText()->SetModified(false);
@@ -104,8 +95,7 @@ void loadIntoActiveDocument(Workspace& workspace, const QString& path) {
 
 void FileCommands::Open(Workspace& workspace) {
     if (!workspace.ActiveForm()) workspace.CreateDocumentWindow();
-    const QString path =
-        promptForFile(workspace, QStringLiteral("Open"), kOpenFilter, &CommonDialog::ShowOpen);
+    const QString path = promptForFile(workspace, tr("Open"), openFilter(), &CommonDialog::ShowOpen);
     if (path.isEmpty()) return;
     // The file's content takes the place of the window's, whose changes are
     // asked about first.
@@ -133,7 +123,7 @@ bool FileCommands::SaveDocument(Workspace& workspace, frmDocument& document) {
     // An untitled window is saved under a chosen name but keeps its caption,
     // so the next Save asks again.
     if (document.IsUntitled()) {
-        const QString path = promptForFileToWrite(workspace, QStringLiteral("Save"), kTextFilesFilter);
+        const QString path = promptForFileToWrite(workspace, tr("Save"), textFilesFilter());
         return !path.isEmpty() && writeDocument(document, path);
     }
     return writeDocument(document, document.Caption());
@@ -141,7 +131,7 @@ bool FileCommands::SaveDocument(Workspace& workspace, frmDocument& document) {
 
 void FileCommands::SaveAs(Workspace& workspace) {
     if (!workspace.ActiveForm()) return;
-    const QString path = promptForFileToWrite(workspace, QStringLiteral("Save As"), kAllFilesFilter);
+    const QString path = promptForFileToWrite(workspace, tr("Save As"), allFilesFilter());
     frmDocument* document = workspace.ActiveForm();
     if (path.isEmpty() || !document) return;
     // The caption takes the new name before the write, so it shows the new
@@ -152,28 +142,33 @@ void FileCommands::SaveAs(Workspace& workspace) {
 
 void FileCommands::PageSetup(Workspace& workspace) {
     CommonDialog& dialog = workspace.dlgCommonDialog();
-    dialog.SetDialogTitle(QStringLiteral("Page Setup"));
+    dialog.SetDialogTitle(tr("Page Setup"));
     dialog.SetCancelError(true);
-    IgnoringFailure([&] { dialog.ShowPrinter(); });
+    Failure::Ignore([&] { dialog.ShowPrinter(); });
 }
 
 void FileCommands::Print(Workspace& workspace) {
     if (!workspace.ActiveForm()) return;
     CommonDialog& dialog = workspace.dlgCommonDialog();
-    dialog.SetDialogTitle(QStringLiteral("Print"));
+    dialog.SetDialogTitle(tr("Print"));
     dialog.SetCancelError(true);
     dialog.SetFlags(CommonDialog::cdlPDReturnDC | CommonDialog::cdlPDNoPageNums);
-    IgnoringFailure([&] {
-        if (RichTextBox* text = activeText(workspace); text && text->SelLength() != 0)
+    Failure::Ignore([&] {
+        if (RichTextBox* text = workspace.ActiveText(); text && text->SelLength() != 0)
             dialog.SetFlags(dialog.Flags() | CommonDialog::cdlPDSelection);
     });
-    try {
-        dialog.ShowPrinter();
-    } catch (const CommonDialog::Cancelled&) {
-        return;
-    } catch (const std::exception&) {}
-    IgnoringFailure([&] {
-        if (RichTextBox* text = activeText(workspace)) text->SelPrint(dialog.hDC());
+    // A cancel is the user's answer, not a failure: it ends the command.
+    bool cancelled = false;
+    Failure::Ignore([&] {
+        try {
+            dialog.ShowPrinter();
+        } catch (const CommonDialog::Cancelled&) {
+            cancelled = true;
+        }
+    });
+    if (cancelled) return;
+    Failure::Ignore([&] {
+        if (RichTextBox* text = workspace.ActiveText()) text->SelPrint(dialog.hDC());
     });
 }
 

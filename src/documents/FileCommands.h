@@ -1,12 +1,15 @@
 #pragma once
 
-class QString;
+#include <QCoreApplication>
+
 class Workspace;
 class frmDocument;
 
 // The File menu commands that move a document between its window, files and
 // printers, close it, and end the program.
 class FileCommands {
+    Q_DECLARE_TR_FUNCTIONS(FileCommands)
+
 public:
     static void Open(Workspace& workspace);
     // Opens the file in a new document window, as Open opens a chosen file,

@@ -5,30 +5,30 @@
 #include "documents/RecoverySession.h"
 #include "documents/Workspace.h"
 #include "documents/frmDocument.h"
+#include "platform/Failure.h"
 #include "platform/MessageBox.h"
 #include "platform/RichTextBox.h"
 
-#include <QCoreApplication>
-
 namespace {
 
-QString tr(const char* text, int n = -1) {
-    return QCoreApplication::translate("RecoveryOffer", text, nullptr, n);
-}
-
 enum class Answer { Restore, Discard, NotNow };
+
+// The name the user knows the copy's document by.
+QString nameOf(const AbandonedWork::Copy& copy) {
+    return copy.caption.isEmpty() ? RecoveryOffer::tr("(untitled)") : copy.caption;
+}
 
 // Return restores; Escape leaves the copies for the next start.
 Answer ask(const QList<AbandonedWork::Copy>& copies) {
     QStringList names;
     for (const AbandonedWork::Copy& copy : copies)
-        names.append(copy.caption.isEmpty() ? tr("(untitled)") : copy.caption);
+        names.append(nameOf(copy));
     const QString text =
-        tr("%1 did not end normally, and kept the unsaved changes of:\n\n%2\n\nRestore them?")
+        RecoveryOffer::tr("%1 did not end normally, and kept the unsaved changes of:\n\n%2\n\nRestore them?")
             .arg(QLatin1String(AppInfo::Title), names.join(QLatin1Char('\n')));
-    const QList<MessageButton> buttons{{tr("&Restore"), MessageButton::Role::Accept},
-                                       {tr("&Discard"), MessageButton::Role::Destructive},
-                                       {tr("&Not Now"), MessageButton::Role::Reject}};
+    const QList<MessageButton> buttons{{RecoveryOffer::tr("&Restore"), MessageButton::Role::Accept},
+                                       {RecoveryOffer::tr("&Discard"), MessageButton::Role::Destructive},
+                                       {RecoveryOffer::tr("&Not Now"), MessageButton::Role::Reject}};
     return static_cast<Answer>(MessageBox::Ask(text, MessageIcon::Warning, buttons, 0, 2));
 }
 
@@ -52,9 +52,7 @@ void restore(Workspace& workspace, const AbandonedWork::Copy& copy) {
 
 }  // namespace
 
-namespace RecoveryOffer {
-
-void Offer(Workspace& workspace, RecoverySession& session) {
+void RecoveryOffer::Offer(Workspace& workspace, RecoverySession& session) {
     AbandonedWork abandoned(session.Root());
     if (abandoned.Copies().isEmpty()) return;
     switch (ask(abandoned.Copies())) {
@@ -66,15 +64,13 @@ void Offer(Workspace& workspace, RecoverySession& session) {
         case Answer::NotNow: return;
     }
     QList<AbandonedWork::Copy> restored;
+    // A copy that cannot be restored stays for a later start.
     for (const AbandonedWork::Copy& copy : abandoned.Copies()) {
-        try {
-            restore(workspace, copy);
+        const auto explain = [&](const std::exception& error) {
+            return tr("Could not restore %1: %2").arg(nameOf(copy), Failure::Reason(error));
+        };
+        if (Failure::Report([&] { restore(workspace, copy); }, explain, MessageIcon::None))
             restored.append(copy);
-        } catch (const std::exception& error) {
-            // The copy stays for a later start.
-            MessageBox::Plain(
-                tr("Could not restore %1: %2").arg(copy.caption, QString::fromLocal8Bit(error.what())));
-        }
     }
     // The restored documents have copies of this program's own before the
     // abandoned ones go.
@@ -82,5 +78,3 @@ void Offer(Workspace& workspace, RecoverySession& session) {
     for (const AbandonedWork::Copy& copy : restored)
         abandoned.Remove(copy);
 }
-
-}  // namespace RecoveryOffer

@@ -4,6 +4,7 @@
 #include <QString>
 
 class CommonDialog;
+class RichTextBox;
 class frmDocument;
 
 // What a command may ask of the main window. Commands keep no reference to a
@@ -14,6 +15,9 @@ public:
 
     // The active document window, or nullptr when none is open.
     virtual frmDocument* ActiveForm() const = 0;
+    // The active document's rich-text control, or nullptr when no document
+    // is open.
+    RichTextBox* ActiveText() const;
     // Every open document window, oldest first.
     virtual QList<frmDocument*> Documents() const = 0;
     // Opens the next numbered document window and makes it the active one.

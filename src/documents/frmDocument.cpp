@@ -1,6 +1,6 @@
 #include "documents/frmDocument.h"
 
-#include "documents/IgnoringFailure.h"
+#include "platform/Failure.h"
 #include "platform/Picture.h"
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
@@ -18,6 +18,12 @@ constexpr double kWrapInset = 400;
 // Where the title shows the mark of unsaved changes; a "[*]" of the caption
 // itself is doubled so that it shows as written.
 const QString kModifiedMark = QStringLiteral("[*]");
+
+// The word the caption of every untitled window begins with, in the user's
+// language.
+QString untitledName() {
+    return frmDocument::tr("Document", "the caption of an untitled window, followed by its number");
+}
 
 // The inner area of the window, which asks for its initial size.
 class ClientArea : public QWidget {
@@ -49,9 +55,11 @@ void frmDocument::SetCaption(const QString& caption) {
     setWindowTitle(QString(caption).replace(kModifiedMark, kModifiedMark + kModifiedMark) + kModifiedMark);
 }
 
-bool frmDocument::IsUntitled() const {
-    return caption_.startsWith(QLatin1String("Document"), Qt::CaseSensitive);
+QString frmDocument::NumberedCaption(qint32 number) {
+    return untitledName() + u' ' + QString::number(number);
 }
+
+bool frmDocument::IsUntitled() const { return caption_.startsWith(untitledName(), Qt::CaseSensitive); }
 
 RichTextBox* frmDocument::rtfText() const { return rtfText_; }
 
@@ -66,10 +74,10 @@ void frmDocument::Form_Load() { Form_Resize(); }
 void frmDocument::Form_Resize() {
     // A step that cannot be done (a negative size while the window is tiny or
     // minimized) is left out; the control keeps its bounds.
-    IgnoringFailure([this] {
+    Failure::Ignore([this] {
         rtfText_->Move(kBorder, kBorder, ScaleWidth() - 2 * kBorder, ScaleHeight() - 2 * kBorder);
     });
-    IgnoringFailure([this] { rtfText_->SetRightMargin(rtfText_->Width() - kWrapInset); });
+    Failure::Ignore([this] { rtfText_->SetRightMargin(rtfText_->Width() - kWrapInset); });
 }
 
 void frmDocument::SetCloseQuestion(std::function<bool()> mayClose) { mayClose_ = std::move(mayClose); }

@@ -16,8 +16,10 @@ public:
 
     QString Caption() const;
     void SetCaption(const QString& caption);
-    // Whether the caption names no file: its first eight characters are
-    // exactly "Document", as in the numbered windows "Document N".
+    // The caption of the untitled window numbered `number`: "Document 1".
+    static QString NumberedCaption(qint32 number);
+    // Whether the caption names no file: it begins with exactly the word
+    // the numbered windows are named with ("Document" in English).
     bool IsUntitled() const;
 
     RichTextBox* rtfText() const;

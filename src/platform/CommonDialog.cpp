@@ -68,7 +68,7 @@ private:
 
 }  // namespace
 
-CommonDialog::Cancelled::Cancelled() : std::runtime_error("The dialog was cancelled.") {}
+CommonDialog::Cancelled::Cancelled() : Known(tr("The dialog was cancelled.")) {}
 
 CommonDialog::CommonDialog(QWidget* owner) : owner_(owner), answerer_(std::make_unique<QtDialogs>(owner)) {}
 

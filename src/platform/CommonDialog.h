@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/Failure.h"
+
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -18,6 +21,8 @@ class QWidget;
 // existence check, no added extension) and never change the current
 // directory. Only the printer dialog reads Flags, and it writes them back.
 class CommonDialog {
+    Q_DECLARE_TR_FUNCTIONS(CommonDialog)
+
 public:
     // Flags of the printer dialog.
     static constexpr int cdlPDAllPages = 0x0;
@@ -30,7 +35,7 @@ public:
     static constexpr int cdlCancel = 32755;
 
     // What a show method throws for a cancel when CancelError is set.
-    class Cancelled : public std::runtime_error {
+    class Cancelled : public Failure::Known<std::runtime_error> {
     public:
         Cancelled();
         int Number() const { return cdlCancel; }

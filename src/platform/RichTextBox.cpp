@@ -2,6 +2,7 @@
 
 #include "platform/BusyCursor.h"
 #include "platform/DroppedFiles.h"
+#include "platform/Failure.h"
 #include "platform/RichTextMimeData.h"
 #include "platform/Twips.h"
 #include "platform/rtf/DocumentFile.h"
@@ -22,7 +23,9 @@
 namespace {
 
 void requireNonNegative(double twips) {
-    if (!std::isfinite(twips) || twips < 0) throw std::invalid_argument("Invalid property value");
+    if (!std::isfinite(twips) || twips < 0)
+        throw Failure::Known<std::invalid_argument>(
+            RichTextBox::tr("%1 twips is not a size the control can take.").arg(twips));
 }
 
 }  // namespace
@@ -123,7 +126,7 @@ int RichTextBox::SelLength() const {
 }
 
 void RichTextBox::SelPrint(QPrinter* printer) {
-    if (!printer) throw std::invalid_argument("No printer");
+    if (!printer) throw Failure::Known<std::invalid_argument>(tr("There is no printer to print to."));
     const BusyCursor busy;
     const QTextCursor cursor = textCursor();
     if (cursor.hasSelection()) {
@@ -134,7 +137,8 @@ void RichTextBox::SelPrint(QPrinter* printer) {
     } else {
         document()->print(printer);
     }
-    if (printer->printerState() == QPrinter::Error) throw std::runtime_error("The printer reported an error");
+    if (printer->printerState() == QPrinter::Error)
+        throw Failure::Known<std::runtime_error>(tr("The printer reported an error."));
 }
 
 void RichTextBox::LoadFile(const QString& path) {

@@ -1,5 +1,7 @@
 #include "platform/Settings.h"
 
+#include "platform/Failure.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -23,8 +25,9 @@ QString storePath(const QString& appName) {
 
 QString entryPath(const QString& section, const QString& key) { return section + u'/' + key; }
 
-std::runtime_error notWritable(const QString& path) {
-    return std::runtime_error("The settings store " + path.toStdString() + " cannot be written");
+Failure::Known<std::runtime_error> notWritable(const QString& path) {
+    return Failure::Known<std::runtime_error>(
+        Settings::tr("The settings could not be saved: the file \"%1\" cannot be written.").arg(path));
 }
 
 // Whether every line is blank, a comment, a [section] or a key=value pair of

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QtGlobal>
 
@@ -11,6 +12,8 @@
 // well-formed) is read as an empty store; the first save keeps it as
 // "<application>.conf.bad" beside the store and starts a clean one.
 class Settings {
+    Q_DECLARE_TR_FUNCTIONS(Settings)
+
 public:
     // The stored text, or `defaultValue` when the key is missing.
     static QString GetSetting(const QString& appName, const QString& section, const QString& key,

@@ -36,11 +36,11 @@ void showText(QLabel* panel, const QString& text) {
 
 StatusBar::StatusBar(QWidget* parent)
     : QStatusBar(parent),
-      text_(newPanel(this, QStringLiteral("Status"))),
-      date_(newPanel(this, QStringLiteral("Date"))),
-      time_(newPanel(this, QStringLiteral("Time"))) {
+      text_(newPanel(this, tr("Status"))),
+      date_(newPanel(this, tr("Date"))),
+      time_(newPanel(this, tr("Time"))) {
     text_->setObjectName(QStringLiteral("Status"));
-    showText(text_, QStringLiteral("Status"));
+    showText(text_, tr("Status"));
     addWidget(text_, 1);
     addPermanentWidget(date_);
     addPermanentWidget(time_);

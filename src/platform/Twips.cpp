@@ -1,5 +1,7 @@
 #include "platform/Twips.h"
 
+#include "platform/Failure.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -22,6 +24,7 @@ double Twips::FromPixels(int pixels) { return pixels * PerPixel(); }
 
 int Twips::ToPixels(double twips) {
     const double pixels = std::round(twips / PerPixel());
-    if (!std::isfinite(pixels) || pixels < INT_MIN || pixels > INT_MAX) throw std::out_of_range("Overflow");
+    if (!std::isfinite(pixels) || pixels < INT_MIN || pixels > INT_MAX)
+        throw Failure::Known<std::out_of_range>(tr("%1 twips is beyond what a screen can show.").arg(twips));
     return static_cast<int>(pixels);
 }

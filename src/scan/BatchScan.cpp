@@ -11,8 +11,6 @@
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("BatchScan", text); }
-
 // Output is gathered and written in blocks of about this size.
 constexpr qsizetype kOutputBlock = qsizetype{64} * 1024;
 
@@ -77,7 +75,7 @@ BatchScan::Status BatchScan::Run(const Options& options, QIODevice& input, QIODe
     bool listed = false;
     for (const QString& file : options.files) {
         const bool standardInput = file == QLatin1String("-");
-        const QString name = standardInput ? Tr("(standard input)") : file;
+        const QString name = standardInput ? tr("(standard input)") : file;
         QString text;
         AddressScan::Result result;
         try {
@@ -88,7 +86,7 @@ BatchScan::Status BatchScan::Run(const Options& options, QIODevice& input, QIODe
             failed = true;
             continue;
         } catch (const AddressExtractor::OverflowError&) {
-            writer.Error(Tr("%1: too long to scan for addresses: it has %L2 characters; texts of up to %L3 "
+            writer.Error(tr("%1: too long to scan for addresses: it has %L2 characters; texts of up to %L3 "
                             "characters can be scanned")
                              .arg(name)
                              .arg(text.size())
@@ -105,7 +103,7 @@ BatchScan::Status BatchScan::Run(const Options& options, QIODevice& input, QIODe
         listed = listed || !result.addresses.isEmpty();
     }
     if (!writer.Finish()) {
-        writer.Error(Tr("cannot write the results: %1").arg(writer.OutputError()));
+        writer.Error(tr("cannot write the results: %1").arg(writer.OutputError()));
         return Failed;
     }
     if (failed) return Failed;

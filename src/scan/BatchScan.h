@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QStringList>
 
 class QIODevice;
@@ -9,6 +10,8 @@ class QIODevice;
 // would hold, or with `countOnly` its "@" count. With several files each line
 // starts with the file's name and a colon.
 class BatchScan {
+    Q_DECLARE_TR_FUNCTIONS(BatchScan)
+
 public:
     struct Options {
         QStringList files;  // "-" stands for standard input

@@ -11,13 +11,16 @@
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("ScanForAddresses", text); }
+// The command's texts, translated in the context named after it.
+struct Scan {
+    Q_DECLARE_TR_FUNCTIONS(ScanForAddresses)
+};
 
 void reportTooLong(Workspace& workspace, qsizetype length) {
-    workspace.SetStatusText(Tr("Scan failed - document too long"));
-    MessageBox::Show(Tr("This document is too long to scan for addresses.\n\n"
-                        "It has %L1 characters; documents of up to %L2 characters "
-                        "can be scanned.")
+    workspace.SetStatusText(Scan::tr("Scan failed - document too long"));
+    MessageBox::Show(Scan::tr("This document is too long to scan for addresses.\n\n"
+                              "It has %L1 characters; documents of up to %L2 characters "
+                              "can be scanned.")
                          .arg(length)
                          .arg(AddressExtractor::kAlwaysScannableLength),
                      MessageIcon::Warning);
@@ -27,10 +30,10 @@ void reportTooLong(Workspace& workspace, qsizetype length) {
 
 void ScanForAddresses(Workspace& workspace) {
     // With no document open there is no text either: the same message applies.
-    const frmDocument* source = workspace.ActiveForm();
-    const QString text = source ? source->ActiveControl()->Text() : QString();
+    const RichTextBox* source = workspace.ActiveText();
+    const QString text = source ? source->Text() : QString();
     if (text.isEmpty()) {
-        MessageBox::Information(Tr("Please open a text file before scanning."));
+        MessageBox::Information(Scan::tr("Please open a text file before scanning."));
         return;
     }
 
@@ -40,19 +43,19 @@ void ScanForAddresses(Workspace& workspace) {
     try {
         result = AddressScan::Run(text, [&](AddressScan::Stage stage) {
             if (stage == AddressScan::Stage::Counting) {
-                workspace.SetStatusText(Tr("Checking for possible e-mail addresses"));
+                workspace.SetStatusText(Scan::tr("Checking for possible e-mail addresses"));
                 return;
             }
-            workspace.SetStatusText(Tr("Finished checking for possible e-mail addresses"));
-            workspace.SetStatusText(Tr("Compiling list of e-mail addresses"));
+            workspace.SetStatusText(Scan::tr("Finished checking for possible e-mail addresses"));
+            workspace.SetStatusText(Scan::tr("Compiling list of e-mail addresses"));
         });
     } catch (const AddressExtractor::OverflowError&) {
         reportTooLong(workspace, text.size());
         return;
     }
     if (result.count == 0) {
-        workspace.SetStatusText(Tr("Scan Complete"));
-        MessageBox::Information(Tr("There were no e-mail addresses found in the document"));
+        workspace.SetStatusText(Scan::tr("Scan Complete"));
+        MessageBox::Information(Scan::tr("There were no e-mail addresses found in the document"));
         return;
     }
 
@@ -60,5 +63,5 @@ void ScanForAddresses(Workspace& workspace) {
     frmDocument* results = workspace.ActiveForm();
     results->SetCaption(QStringLiteral("RESULTS.txt"));
     results->ActiveControl()->SetText(result.addresses);
-    workspace.SetStatusText(Tr("Finished - %1 addresses found").arg(result.count));
+    workspace.SetStatusText(Scan::tr("Finished - %1 addresses found").arg(result.count));
 }

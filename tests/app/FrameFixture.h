@@ -2,18 +2,24 @@
 
 // Shared set-up of the tests that drive a real main window offscreen.
 
+#include "../platform/RecordedMessages.h"
+#include "FrameTestAccess.h"
+
 #include "app/frmMain.h"
 #include "documents/frmDocument.h"
 #include "platform/ChoiceDialog.h"
-#include "platform/MessageBox.h"
 
+#include <QAction>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <deque>
+#include <limits>
 #include <memory>
 
 // A settings store and a state folder of the test program's own, so that test
@@ -48,36 +54,6 @@ private:
     QTemporaryDir dir_;
 };
 
-// Records every message box instead of opening a modal loop, and answers
-// questions from a script: each answer is the text of a button, without its
-// '&'. A question with no answer left is answered as Escape answers it.
-class RecordedMessages {
-public:
-    RecordedMessages() {
-        MessageBox::SetPresenter([this](const MessageBoxRequest& request) { return Answer(request); });
-    }
-    ~RecordedMessages() { MessageBox::SetPresenter({}); }
-    RecordedMessages(const RecordedMessages&) = delete;
-    RecordedMessages& operator=(const RecordedMessages&) = delete;
-
-    QList<MessageBoxRequest> requests;
-    std::deque<QString> answers;
-
-private:
-    int Answer(const MessageBoxRequest& request) {
-        requests.append(request);
-        if (request.buttons.isEmpty()) return 0;
-        if (answers.empty()) return request.escapeButton;
-        const QString answer = answers.front();
-        answers.pop_front();
-        for (qsizetype i = 0; i < request.buttons.size(); ++i) {
-            if (QString(request.buttons[i].text).remove(u'&') == answer) return static_cast<int>(i);
-        }
-        qWarning("The question has no button '%s'", qPrintable(answer));
-        return request.escapeButton;
-    }
-};
-
 // Records every choice dialog instead of opening a modal loop, and answers
 // from a script: each answer is the text of an option. A choice with no
 // answer left, or none that fits, is cancelled.
@@ -107,6 +83,21 @@ inline std::unique_ptr<frmMain> ShowMainWindow() {
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window.get())) qWarning("The main window did not become active");
     return window;
+}
+
+// A menu or menu item of the window by its name ("mnuFileOpen"), as the user
+// finds it on the menu bar.
+template <typename Item = QAction>
+Item& MenuItem(const frmMain& window, const QString& name) {
+    Item* item = window.menuBar()->findChild<Item*>(name);
+    if (!item) qFatal("The menu bar has no %s", qPrintable(name));
+    return *item;
+}
+
+// What opening a document window says once every window number is used.
+inline QString NoMoreWindowNumbers() {
+    return QStringLiteral("No more document windows can be opened: all %1 window numbers have been used.")
+        .arg(QLocale().toString(std::numeric_limits<qint32>::max()));
 }
 
 // The captions of the main window's documents, oldest first.

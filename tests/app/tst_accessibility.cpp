@@ -27,22 +27,22 @@ private slots:
     void toolbarButtonsAreNamedByTheirToolTips() {
         const frmMain window;
         int buttons = 0;
-        for (QAction* action : window.tbToolBar->actions()) {
+        for (QAction* action : window.tbToolBar().actions()) {
             if (action->isSeparator()) continue;
             ++buttons;
-            QAccessibleInterface* button = accessible(window.tbToolBar->widgetForAction(action));
+            QAccessibleInterface* button = accessible(window.tbToolBar().widgetForAction(action));
             QCOMPARE(button->role(), QAccessible::Button);
             QCOMPARE(button->text(QAccessible::Name), action->toolTip());
         }
         QCOMPARE(buttons, 8);
-        QCOMPARE(accessible(window.tbToolBar->widgetForAction(window.tbToolBar->Button("Scan")))
+        QCOMPARE(accessible(window.tbToolBar().widgetForAction(window.tbToolBar().Button("Scan")))
                      ->text(QAccessible::Name),
                  QStringLiteral("Scan Document for e-mail address(es)"));
     }
 
     void statusPanelsAreNamedAndDescribedByWhatTheyShow() {
         frmMain window;
-        const QList<QLabel*> panels = window.sbStatusBar->findChildren<QLabel*>();
+        const QList<QLabel*> panels = window.sbStatusBar().findChildren<QLabel*>();
         QStringList names;
         for (QLabel* panel : panels) {
             QAccessibleInterface* label = accessible(panel);
@@ -50,7 +50,7 @@ private slots:
             QCOMPARE(label->text(QAccessible::Description), panel->text());
         }
         QCOMPARE(names, (QStringList{"Status", "Date", "Time"}));
-        QCOMPARE(accessible(panels[1])->text(QAccessible::Description), window.sbStatusBar->DateText());
+        QCOMPARE(accessible(panels[1])->text(QAccessible::Description), window.sbStatusBar().DateText());
 
         window.SetStatusText(QStringLiteral("Scan Complete"));
         QCOMPARE(accessible(panels[0])->text(QAccessible::Name), QStringLiteral("Status"));

@@ -140,15 +140,11 @@ private:
     std::unique_ptr<frmMain> window_;
 };
 
-QAction* menuItem(frmMain& window, const QString& name) {
-    return window.menuBar()->findChild<QAction*>(name);
-}
-
 QList<QMdiSubWindow*> threeDocuments(frmMain& window) {
     window.resize(900, 700);
     window.CreateDocumentWindow();
     window.CreateDocumentWindow();
-    return window.MdiArea()->subWindowList(QMdiArea::CreationOrder);
+    return FrameTestAccess::MdiArea(window).subWindowList(QMdiArea::CreationOrder);
 }
 
 }  // namespace
@@ -199,7 +195,7 @@ private slots:
         CommandBench bench;
         RichTextBox* text = bench.window().ActiveForm()->rtfText();
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text));
-        QSignalSpy ran(menuItem(bench.window(), item), &QAction::triggered);
+        QSignalSpy ran(&MenuItem(bench.window(), item), &QAction::triggered);
         QTest::keyClick(text, Qt::Key(key), Qt::ControlModifier);
         QCOMPARE(ran.size(), 1);
     }
@@ -224,15 +220,15 @@ private slots:
 
     void toolbarHasElevenPictureButtonsInOrder() {
         const frmMain window;
-        const QList<QAction*> buttons = window.tbToolBar->actions();
+        const QList<QAction*> buttons = window.tbToolBar().actions();
         const QStringList keys{"New", "Open", "Save", "", "Print", "", "Cut", "Copy", "Paste", "", "Scan"};
         QCOMPARE(buttons.size(), keys.size());
-        QCOMPARE(window.tbToolBar->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        QCOMPARE(window.tbToolBar().toolButtonStyle(), Qt::ToolButtonIconOnly);
         for (qsizetype i = 0; i < buttons.size(); ++i) {
             QCOMPARE(buttons[i]->isSeparator(), keys[i].isEmpty());
             if (keys[i].isEmpty()) continue;
             QCOMPARE(buttons[i]->data().toString(), keys[i]);
-            QCOMPARE(window.tbToolBar->Button(keys[i]), buttons[i]);
+            QCOMPARE(window.tbToolBar().Button(keys[i]), buttons[i]);
             const QString tip = keys[i] == "Scan" ? "Scan Document for e-mail address(es)" : keys[i];
             QCOMPARE(buttons[i]->toolTip(), tip);
             QVERIFY2(!buttons[i]->icon().isNull(), qPrintable(keys[i]));
@@ -243,7 +239,7 @@ private slots:
     void toolbarPicturesAreTransparentWhereLightGrey() {
         const frmMain window;
         for (const QString key : {"New", "Open", "Save", "Print", "Cut", "Copy", "Paste", "Scan"}) {
-            const QImage shown = window.imlToolbarIcons.Image(key).pixmap(16, 16).toImage();
+            const QImage shown = window.imlToolbarIcons().Image(key).pixmap(16, 16).toImage();
             const QImage drawn(QStringLiteral(":/pictures/%1.xpm").arg(key));
             QCOMPARE(shown.size(), QSize(16, 16));
             bool anyGrey = false;
@@ -289,11 +285,11 @@ private slots:
         {
             CommandBench bench;
             before = bench.Observe();
-            bench.window().tbToolBar->Button(key)->trigger();
+            bench.window().tbToolBar().Button(key)->trigger();
             fromToolbar = bench.Observe();
         }
         CommandBench bench;
-        menuItem(bench.window(), item)->trigger();
+        MenuItem(bench.window(), item).trigger();
         const Outcome fromMenu = bench.Observe();
         QVERIFY(fromToolbar != before);
         QCOMPARE(fromToolbar.captions, fromMenu.captions);
@@ -313,7 +309,7 @@ private slots:
     }
 
     // A failure inside a command started from the toolbar ends it without a
-    // word; from the menu the same failure is shown.
+    // word; from the menu the same failure is shown, in a sentence.
     void toolbarSwallowsTheErrorsOfItsCommands() {
         CommandBench bench(true);
         bench.window().tbToolBar_ButtonClick(QStringLiteral("Open"));
@@ -321,44 +317,45 @@ private slots:
         QCOMPARE(afterToolbar.dialogs, QStringList{"open"});
         QCOMPARE(afterToolbar.messages, QStringList());
 
-        bench.window().mnuFileOpen->trigger();
-        QCOMPARE(bench.Observe().messages, QStringList{"The dialog failed"});
+        MenuItem(bench.window(), "mnuFileOpen").trigger();
+        QCOMPARE(bench.Observe().messages,
+                 QStringList{"The command could not be finished: The dialog failed"});
     }
 
     void viewToolbarTogglesCheckAndVisibilityTogether() {
         const auto window = ShowMainWindow();
-        const int areaHeight = window->MdiArea()->height();
+        const int areaHeight = FrameTestAccess::MdiArea(*window).height();
         window->mnuViewToolbar_Click();
-        QVERIFY(!window->mnuViewToolbar->isChecked());
-        QVERIFY(!window->tbToolBar->isVisible());
-        QTRY_VERIFY(window->MdiArea()->height() > areaHeight);
-        window->mnuViewToolbar->trigger();
-        QVERIFY(window->mnuViewToolbar->isChecked());
-        QVERIFY(window->tbToolBar->isVisible());
-        QTRY_COMPARE(window->MdiArea()->height(), areaHeight);
+        QVERIFY(!MenuItem(*window, "mnuViewToolbar").isChecked());
+        QVERIFY(!window->tbToolBar().isVisible());
+        QTRY_VERIFY(FrameTestAccess::MdiArea(*window).height() > areaHeight);
+        MenuItem(*window, "mnuViewToolbar").trigger();
+        QVERIFY(MenuItem(*window, "mnuViewToolbar").isChecked());
+        QVERIFY(window->tbToolBar().isVisible());
+        QTRY_COMPARE(FrameTestAccess::MdiArea(*window).height(), areaHeight);
     }
 
     void viewStatusBarTogglesAndTheStatusTextSurvivesHiding() {
         const auto window = ShowMainWindow();
-        const int areaHeight = window->MdiArea()->height();
-        window->mnuViewStatusBar->trigger();
-        QVERIFY(!window->mnuViewStatusBar->isChecked());
-        QVERIFY(!window->sbStatusBar->isVisible());
-        QTRY_VERIFY(window->MdiArea()->height() > areaHeight);
+        const int areaHeight = FrameTestAccess::MdiArea(*window).height();
+        MenuItem(*window, "mnuViewStatusBar").trigger();
+        QVERIFY(!MenuItem(*window, "mnuViewStatusBar").isChecked());
+        QVERIFY(!window->sbStatusBar().isVisible());
+        QTRY_VERIFY(FrameTestAccess::MdiArea(*window).height() > areaHeight);
 
         window->SetStatusText(QStringLiteral("Finished - 3 addresses found"));
         window->mnuViewStatusBar_Click();
-        QVERIFY(window->mnuViewStatusBar->isChecked());
-        QVERIFY(window->sbStatusBar->isVisible());
+        QVERIFY(MenuItem(*window, "mnuViewStatusBar").isChecked());
+        QVERIFY(window->sbStatusBar().isVisible());
         QCOMPARE(window->StatusText(), QStringLiteral("Finished - 3 addresses found"));
-        QTRY_COMPARE(window->MdiArea()->height(), areaHeight);
+        QTRY_COMPARE(FrameTestAccess::MdiArea(*window).height(), areaHeight);
     }
 
     void statusBarShowsStatusDateAndTimeInPanelsOfAtLeast1440Twips() {
         const auto window = ShowMainWindow();
         const QLocale locale;
         const QDateTime now = QDateTime::currentDateTime();
-        const StatusBar& bar = *window->sbStatusBar;
+        const StatusBar& bar = window->sbStatusBar();
         QCOMPARE(bar.DateText(), locale.toString(now.date(), QLocale::ShortFormat));
         const QStringList times{locale.toString(now.time(), QLocale::ShortFormat),
                                 locale.toString(now.time().addSecs(60), QLocale::ShortFormat)};
@@ -372,7 +369,7 @@ private slots:
 
     void statusPanelSpringsToTheFreeWidth() {
         const auto window = ShowMainWindow();
-        const QLabel* status = window->sbStatusBar->findChild<QLabel*>(QStringLiteral("Status"));
+        const QLabel* status = window->sbStatusBar().findChild<QLabel*>(QStringLiteral("Status"));
         QVERIFY(status);
         const int narrow = status->width();
         window->resize(window->width() + 200, window->height());
@@ -381,10 +378,11 @@ private slots:
 
     void dateAndTimePanelsKeepThemselvesCurrent() {
         const auto window = ShowMainWindow();
-        for (QLabel* panel : window->sbStatusBar->findChildren<QLabel*>()) {
+        for (QLabel* panel : window->sbStatusBar().findChildren<QLabel*>()) {
             if (panel->objectName() != "Status") panel->setText(QStringLiteral("stale"));
         }
-        QTRY_VERIFY(window->sbStatusBar->DateText() != "stale" && window->sbStatusBar->TimeText() != "stale");
+        QTRY_VERIFY(window->sbStatusBar().DateText() != "stale" &&
+                    window->sbStatusBar().TimeText() != "stale");
     }
 
     // Tile Horizontal stacks the windows one above another, each as wide as
@@ -402,13 +400,13 @@ private slots:
         const auto window = ShowMainWindow();
         const QList<QMdiSubWindow*> documents = threeDocuments(*window);
         documents[1]->showMaximized();
-        menuItem(*window, item)->trigger();
+        MenuItem(*window, item).trigger();
 
         // Read every rectangle along the bands' direction.
         const auto along = [stacked](const QRect& r) {
             return stacked ? r : QRect(r.y(), r.x(), r.height(), r.width());
         };
-        const QRect area = along(window->MdiArea()->viewport()->rect());
+        const QRect area = along(FrameTestAccess::MdiArea(*window).viewport()->rect());
         int edge = 0;
         for (const QMdiSubWindow* document : documents) {
             QVERIFY(!document->isMaximized());
@@ -426,8 +424,8 @@ private slots:
         const QList<QMdiSubWindow*> documents = threeDocuments(*window);
         documents[0]->showMinimized();
         const QRect icon = documents[0]->geometry();
-        window->mnuWindowTileHorizontal->trigger();
-        const QRect area = window->MdiArea()->viewport()->rect();
+        MenuItem(*window, "mnuWindowTileHorizontal").trigger();
+        const QRect area = FrameTestAccess::MdiArea(*window).viewport()->rect();
         QCOMPARE(documents[0]->geometry(), icon);
         QCOMPARE(documents[1]->geometry(), QRect(0, 0, area.width(), area.height() / 2));
         QCOMPARE(documents[2]->y(), area.height() / 2);
@@ -436,9 +434,9 @@ private slots:
     void cascadeOffsetsEachWindowDownAndRight() {
         const auto window = ShowMainWindow();
         const QList<QMdiSubWindow*> documents = threeDocuments(*window);
-        window->mnuWindowTileVertical->trigger();
-        window->mnuWindowCascade->trigger();
-        const QRect area = window->MdiArea()->viewport()->rect();
+        MenuItem(*window, "mnuWindowTileVertical").trigger();
+        MenuItem(*window, "mnuWindowCascade").trigger();
+        const QRect area = FrameTestAccess::MdiArea(*window).viewport()->rect();
         for (qsizetype i = 1; i < documents.size(); ++i) {
             QVERIFY(documents[i]->x() > documents[i - 1]->x());
             QVERIFY(documents[i]->y() > documents[i - 1]->y());
@@ -456,8 +454,8 @@ private slots:
         documents[2]->move(10, 90);
         const QRect open = documents[1]->geometry();
 
-        window->mnuWindowArrangeIcons->trigger();
-        const QRect area = window->MdiArea()->viewport()->rect();
+        MenuItem(*window, "mnuWindowArrangeIcons").trigger();
+        const QRect area = FrameTestAccess::MdiArea(*window).viewport()->rect();
         QCOMPARE(documents[0]->geometry().bottom(), area.bottom());
         QCOMPARE(documents[2]->geometry().bottom(), area.bottom());
         QCOMPARE(documents[0]->x(), 0);
@@ -470,11 +468,12 @@ private slots:
         threeDocuments(*window);
         window->ActiveForm()->showMinimized();
         const QSize icon = window->ActiveForm()->size();
-        const QRect area = window->MdiArea()->viewport()->rect();
+        const QRect area = FrameTestAccess::MdiArea(*window).viewport()->rect();
         const int perRow = area.width() / icon.width();
-        while (window->MdiArea()->subWindowList().size() <= perRow)
+        while (FrameTestAccess::MdiArea(*window).subWindowList().size() <= perRow)
             window->CreateDocumentWindow();
-        const QList<QMdiSubWindow*> documents = window->MdiArea()->subWindowList(QMdiArea::CreationOrder);
+        const QList<QMdiSubWindow*> documents =
+            FrameTestAccess::MdiArea(*window).subWindowList(QMdiArea::CreationOrder);
         for (QMdiSubWindow* document : documents)
             document->showMinimized();
 

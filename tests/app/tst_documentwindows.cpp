@@ -18,9 +18,10 @@ namespace {
 
 // The entries the Window menu shows below its own items when it opens.
 QList<QAction*> windowListEntries(frmMain& window) {
-    emit window.mnuWindow->aboutToShow();
-    const QList<QAction*> actions = window.mnuWindow->actions();
-    const qsizetype ownItems = actions.indexOf(window.mnuWindowArrangeIcons) + 1;
+    QMenu& menu = MenuItem<QMenu>(window, "mnuWindow");
+    emit menu.aboutToShow();
+    const QList<QAction*> actions = menu.actions();
+    const qsizetype ownItems = actions.indexOf(&MenuItem(window, "mnuWindowArrangeIcons")) + 1;
     return actions.mid(ownItems);
 }
 
@@ -38,12 +39,12 @@ private slots:
     void numbersAreNeverReused() {
         const auto window = ShowMainWindow();
         for (int i = 0; i < 3; ++i)
-            window->mnuFileNew->trigger();
+            MenuItem(*window, "mnuFileNew").trigger();
         QCOMPARE(Captions(*window), (QStringList{"Document 1", "Document 2", "Document 3", "Document 4"}));
         QCOMPARE(window->ActiveForm()->Caption(), QStringLiteral("Document 4"));
 
-        window->MdiArea()->subWindowList(QMdiArea::CreationOrder).at(2)->close();
-        QTRY_COMPARE(window->MdiArea()->subWindowList().size(), 3);
+        FrameTestAccess::MdiArea(*window).subWindowList(QMdiArea::CreationOrder).at(2)->close();
+        QTRY_COMPARE(FrameTestAccess::MdiArea(*window).subWindowList().size(), 3);
         window->mnuFileNew_Click();
         QCOMPARE(Captions(*window), (QStringList{"Document 1", "Document 2", "Document 4", "Document 5"}));
         QCOMPARE(window->DocumentCount(), 5);
@@ -52,7 +53,7 @@ private slots:
     void newWindowOpensAnEmptyDocumentWithTheNextNumber() {
         const auto window = ShowMainWindow();
         window->ActiveForm()->rtfText()->SetText(QStringLiteral("kept where it was"));
-        window->mnuWindowNewWindow->trigger();
+        MenuItem(*window, "mnuWindowNewWindow").trigger();
         frmDocument* opened = window->ActiveForm();
         QCOMPARE(opened->Caption(), QStringLiteral("Document 2"));
         QCOMPARE(opened->rtfText()->Text(), QString());
@@ -65,27 +66,27 @@ private slots:
         frmDocument* created = window->ActiveForm();
         QCOMPARE(created->Caption(), QStringLiteral("Document 2"));
         QVERIFY(created->isVisible());
-        QCOMPARE(window->MdiArea()->activeSubWindow(), created);
+        QCOMPARE(FrameTestAccess::MdiArea(*window).activeSubWindow(), created);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(created->rtfText()));
     }
 
     void noActiveDocumentOnceAllAreClosed() {
         const auto window = ShowMainWindow();
-        window->MdiArea()->closeAllSubWindows();
-        QTRY_COMPARE(window->MdiArea()->subWindowList().size(), 0);
+        FrameTestAccess::MdiArea(*window).closeAllSubWindows();
+        QTRY_COMPARE(FrameTestAccess::MdiArea(*window).subWindowList().size(), 0);
         QCOMPARE(window->ActiveForm(), nullptr);
     }
 
     void theLastNumberIsUsableAndTheNextFailsBeforeAnyWindow() {
         const auto window = ShowMainWindow();
         constexpr qint32 last = std::numeric_limits<qint32>::max();
-        window->PresetDocumentCount(last - 1);
+        FrameTestAccess::PresetDocumentCount(*window, last - 1);
         window->CreateDocumentWindow();
         QCOMPARE(window->ActiveForm()->Caption(), QStringLiteral("Document 2147483647"));
 
         QVERIFY_THROWS_EXCEPTION(std::overflow_error, window->CreateDocumentWindow());
         QCOMPARE(window->DocumentCount(), last);
-        QCOMPARE(window->MdiArea()->subWindowList().size(), 2);
+        QCOMPARE(FrameTestAccess::MdiArea(*window).subWindowList().size(), 2);
         QCOMPARE(window->ActiveForm()->Caption(), QStringLiteral("Document 2147483647"));
     }
 
@@ -93,16 +94,16 @@ private slots:
     // swallowed. Neither ends the program nor opens a window.
     void overflowFromTheMenuIsShownAndFromTheToolbarIgnored() {
         const auto window = ShowMainWindow();
-        window->PresetDocumentCount(std::numeric_limits<qint32>::max());
+        FrameTestAccess::PresetDocumentCount(*window, std::numeric_limits<qint32>::max());
 
-        window->mnuFileNew->trigger();
+        MenuItem(*window, "mnuFileNew").trigger();
         QCOMPARE(messages_.requests.size(), 1);
         QCOMPARE(messages_.requests[0].icon, MessageIcon::Critical);
-        QCOMPARE(messages_.requests[0].text, QStringLiteral("Overflow"));
+        QCOMPARE(messages_.requests[0].text, NoMoreWindowNumbers());
 
         window->tbToolBar_ButtonClick(QStringLiteral("New"));
         QCOMPARE(messages_.requests.size(), 1);
-        QCOMPARE(window->MdiArea()->subWindowList().size(), 1);
+        QCOMPARE(FrameTestAccess::MdiArea(*window).subWindowList().size(), 1);
     }
 
     void windowListShowsCaptionsAndChecksTheActiveOne() {
@@ -136,7 +137,7 @@ private slots:
 
         // Rebuilt on every opening: the closed window is gone, the check moved.
         window->ActiveForm()->close();
-        QTRY_COMPARE(window->MdiArea()->subWindowList().size(), 2);
+        QTRY_COMPARE(FrameTestAccess::MdiArea(*window).subWindowList().size(), 2);
         const QList<QAction*> entries = windowListEntries(*window);
         QCOMPARE(entries.size(), 3);
         QCOMPARE(entries[1]->text(), QStringLiteral("Document 2"));
@@ -146,8 +147,8 @@ private slots:
 
     void windowListIsEmptyWithoutDocuments() {
         const auto window = ShowMainWindow();
-        window->MdiArea()->closeAllSubWindows();
-        QTRY_COMPARE(window->MdiArea()->subWindowList().size(), 0);
+        FrameTestAccess::MdiArea(*window).closeAllSubWindows();
+        QTRY_COMPARE(FrameTestAccess::MdiArea(*window).subWindowList().size(), 0);
         QVERIFY(windowListEntries(*window).isEmpty());
     }
 
@@ -155,7 +156,7 @@ private slots:
         const auto window = ShowMainWindow();
         window->ActiveForm()->rtfText()->SetText(QStringLiteral("unsaved"));
         window->CreateDocumentWindow();
-        const QPointer<QMdiSubWindow> first = window->MdiArea()->subWindowList().at(0);
+        const QPointer<QMdiSubWindow> first = FrameTestAccess::MdiArea(*window).subWindowList().at(0);
         window->Unload();
         QVERIFY(!window->isVisible());
         QTRY_VERIFY(!first);

@@ -22,8 +22,8 @@
 namespace {
 
 QString TextOf(const frmMain& window, qsizetype index) {
-    const auto* document =
-        qobject_cast<frmDocument*>(window.MdiArea()->subWindowList(QMdiArea::CreationOrder).at(index));
+    const auto* document = qobject_cast<frmDocument*>(
+        FrameTestAccess::MdiArea(window).subWindowList(QMdiArea::CreationOrder).at(index));
     return document->rtfText()->Text();
 }
 
@@ -72,7 +72,7 @@ private slots:
         frmMain window;
         window.SetStartupFiles({letter_, missing_, notes_});
         window.Show();
-        QTRY_COMPARE(window.MdiArea()->subWindowList().size(), 3);
+        QTRY_COMPARE(FrameTestAccess::MdiArea(window).subWindowList().size(), 3);
         QCOMPARE(Captions(window), (QStringList{letter_, QStringLiteral("Document 2"), notes_}));
         QCOMPARE(TextOf(window, 0), QStringLiteral("Dear Ann,\r\nwrite to a@example.com"));
         QCOMPARE(TextOf(window, 1), QString());
@@ -111,10 +111,11 @@ private slots:
 
     void failureToOpenAWindowIsShown() {
         const auto window = ShowMainWindow();
-        window->PresetDocumentCount(std::numeric_limits<qint32>::max());
+        FrameTestAccess::PresetDocumentCount(*window, std::numeric_limits<qint32>::max());
         window->OpenFiles({notes_, letter_});
         QTRY_COMPARE(messages_.requests.size(), 2);
         QCOMPARE(messages_.requests.first().icon, MessageIcon::Critical);
+        QCOMPARE(messages_.requests.first().text, NoMoreWindowNumbers());
         QCOMPARE(Captions(*window), QStringList{QStringLiteral("Document 1")});
     }
 

@@ -73,7 +73,7 @@ private slots:
         const auto window = ShowMainWindow();
         QCOMPARE(window->windowTitle(), QStringLiteral("Trawlex"));
         QCOMPARE(window->windowState(), Qt::WindowNoState);
-        QCOMPARE(window->MdiArea()->subWindowList().size(), 1);
+        QCOMPARE(FrameTestAccess::MdiArea(*window).subWindowList().size(), 1);
         QCOMPARE(window->DocumentCount(), 1);
         frmDocument* document = window->ActiveForm();
         QVERIFY(document);
@@ -85,12 +85,12 @@ private slots:
 
     void startsWithBothBarsShownAndChecked() {
         const auto window = ShowMainWindow();
-        QVERIFY(window->tbToolBar->isVisible());
-        QVERIFY(window->sbStatusBar->isVisible());
-        QVERIFY(window->mnuViewToolbar->isChecked());
-        QVERIFY(window->mnuViewStatusBar->isChecked());
+        QVERIFY(window->tbToolBar().isVisible());
+        QVERIFY(window->sbStatusBar().isVisible());
+        QVERIFY(MenuItem(*window, "mnuViewToolbar").isChecked());
+        QVERIFY(MenuItem(*window, "mnuViewStatusBar").isChecked());
         QCOMPARE(window->StatusText(), QStringLiteral("Status"));
-        QCOMPARE(window->sbStatusBar->Text(), QStringLiteral("Status"));
+        QCOMPARE(window->sbStatusBar().Text(), QStringLiteral("Status"));
     }
 
     void hasItsIconInBothSizes() {
@@ -326,7 +326,8 @@ private slots:
         QCOMPARE(messages_.requests.size(), 1);
         const MessageBoxRequest& message = messages_.requests[0];
         QCOMPARE(message.text,
-                 QStringLiteral("The settings store %1 cannot be written").arg(store_.FilePath()));
+                 QStringLiteral("The settings could not be saved: the file \"%1\" cannot be written.")
+                     .arg(store_.FilePath()));
         QCOMPARE(message.icon, MessageIcon::Critical);
         QCOMPARE(message.caption, QStringLiteral("Trawlex"));
     }

@@ -37,25 +37,25 @@ struct FileSession {
         return document ? document->Caption() : QString();
     }
 
-    qsizetype WindowCount() const { return window->MdiArea()->subWindowList().size(); }
+    qsizetype WindowCount() const { return FrameTestAccess::MdiArea(*window).subWindowList().size(); }
 
     void CloseAllDocuments() const {
-        window->MdiArea()->closeAllSubWindows();
+        FrameTestAccess::MdiArea(*window).closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // Runs a File menu command by its caption, as the user picks it.
     void Choose(const QString& command) const {
-        const QHash<QString, QAction*> items{
-            {QStringLiteral("Open"), window->mnuFileOpen},
-            {QStringLiteral("Save"), window->mnuFileSave},
-            {QStringLiteral("Save As"), window->mnuFileSaveAs},
-            {QStringLiteral("Page Setup"), window->mnuFilePageSetup},
-            {QStringLiteral("Close"), window->mnuFileClose},
-            {QStringLiteral("Exit"), window->mnuFileExit},
+        const QHash<QString, QString> items{
+            {QStringLiteral("Open"), QStringLiteral("mnuFileOpen")},
+            {QStringLiteral("Save"), QStringLiteral("mnuFileSave")},
+            {QStringLiteral("Save As"), QStringLiteral("mnuFileSaveAs")},
+            {QStringLiteral("Page Setup"), QStringLiteral("mnuFilePageSetup")},
+            {QStringLiteral("Close"), QStringLiteral("mnuFileClose")},
+            {QStringLiteral("Exit"), QStringLiteral("mnuFileExit")},
         };
         QVERIFY2(items.contains(command), qPrintable(command));
-        items[command]->trigger();
+        MenuItem(*window, items[command]).trigger();
     }
 
     QStringList ShownTitles() const {

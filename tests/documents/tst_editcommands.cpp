@@ -133,7 +133,7 @@ void tst_EditCommands::init() {
 // toolbar button.
 void tst_EditCommands::copyPutsPlainTextAndRtf_data() {
     QTest::addColumn<Command>("copy");
-    QTest::newRow("menu") << Command([](frmMain& w) { w.mnuEditCopy->trigger(); });
+    QTest::newRow("menu") << Command([](frmMain& w) { MenuItem(w, "mnuEditCopy").trigger(); });
     QTest::newRow("Ctrl+C in the document")
         << Command([](frmMain& w) { QTest::keyClick(&activeText(w), Qt::Key_C, Qt::ControlModifier); });
     QTest::newRow("toolbar") << Command([](frmMain& w) { w.tbToolBar_ButtonClick("Copy"); });
@@ -163,10 +163,10 @@ void tst_EditCommands::copyPutsPlainTextAndRtf() {
 
 void tst_EditCommands::copyOrCutOfNothingSelectedLeavesTheClipboard_data() {
     QTest::addColumn<Command>("command");
-    QTest::newRow("Copy") << Command([](frmMain& w) { w.mnuEditCopy->trigger(); });
+    QTest::newRow("Copy") << Command([](frmMain& w) { MenuItem(w, "mnuEditCopy").trigger(); });
     QTest::newRow("Ctrl+C") << Command(
         [](frmMain& w) { QTest::keyClick(&activeText(w), Qt::Key_C, Qt::ControlModifier); });
-    QTest::newRow("Cut") << Command([](frmMain& w) { w.mnuEditCut->trigger(); });
+    QTest::newRow("Cut") << Command([](frmMain& w) { MenuItem(w, "mnuEditCut").trigger(); });
     QTest::newRow("Cut button") << Command([](frmMain& w) { w.tbToolBar_ButtonClick("Cut"); });
 }
 
@@ -189,8 +189,8 @@ void tst_EditCommands::copyOrCutOfNothingSelectedLeavesTheClipboard() {
 void tst_EditCommands::cutRemovesTheSelectionAndPasteBringsItBackBold_data() {
     QTest::addColumn<Command>("cut");
     QTest::addColumn<Command>("paste");
-    QTest::newRow("menu") << Command([](frmMain& w) { w.mnuEditCut->trigger(); })
-                          << Command([](frmMain& w) { w.mnuEditPaste->trigger(); });
+    QTest::newRow("menu") << Command([](frmMain& w) { MenuItem(w, "mnuEditCut").trigger(); })
+                          << Command([](frmMain& w) { MenuItem(w, "mnuEditPaste").trigger(); });
     QTest::newRow("keys in the document")
         << Command([](frmMain& w) { QTest::keyClick(&activeText(w), Qt::Key_X, Qt::ControlModifier); })
         << Command([](frmMain& w) { QTest::keyClick(&activeText(w), Qt::Key_V, Qt::ControlModifier); });
@@ -212,7 +212,7 @@ void tst_EditCommands::cutRemovesTheSelectionAndPasteBringsItBackBold() {
     QCOMPARE(clipboard().text(), QStringLiteral(" bold"));
     QCOMPARE(clipboardFormats(), kCopiedFormats);
 
-    window->mnuFileNew->trigger();
+    MenuItem(*window, "mnuFileNew").trigger();
     RichTextBox& target = activeText(*window);
     QVERIFY(&target != &source);
     target.SetText(QStringLiteral("[]"));
@@ -293,7 +293,7 @@ void tst_EditCommands::noDocumentChangesNothing_data() {
 void tst_EditCommands::noDocumentChangesNothing() {
     QFETCH(Command, command);
     const auto window = ShowMainWindow();
-    window->MdiArea()->closeAllSubWindows();
+    FrameTestAccess::MdiArea(*window).closeAllSubWindows();
     QTRY_VERIFY(!window->ActiveForm());
     QStringList asked;
     auto* data = new RecordingMimeData(&asked);
@@ -351,7 +351,7 @@ void tst_EditCommands::pasteSpecialOffersFormattedOrPlain() {
     clipboard().setMimeData(clip());
     if (!answer.isEmpty()) choices_.answers = {answer};
 
-    window->mnuEditPasteSpecial->trigger();
+    MenuItem(*window, "mnuEditPasteSpecial").trigger();
 
     QCOMPARE(choices_.requests.size(), options.isEmpty() ? 0 : 1);
     if (!options.isEmpty()) {

@@ -185,8 +185,8 @@ void tst_FileCommands::captionsAndFiles() {
 
 void tst_FileCommands::untitledSaveAsksEveryTime() {
     FileSession session;
-    session.window->mnuFileNew->trigger();
-    session.window->mnuFileNew->trigger();
+    MenuItem(*session.window, "mnuFileNew").trigger();
+    MenuItem(*session.window, "mnuFileNew").trigger();
     QCOMPARE(session.ActiveCaption(), QStringLiteral("Document 3"));
     const QString first = session.Path("%dir%/first.txt");
     const QString second = session.Path("%dir%/second.txt");
@@ -481,7 +481,7 @@ void tst_FileCommands::savingOverAnExistingFileAsksFirst() {
 void tst_FileCommands::closeClosesTheActiveDocument() {
     FileSession session;
     session.ActiveText()->SetText(kTyped);
-    session.window->mnuFileNew->trigger();
+    MenuItem(*session.window, "mnuFileNew").trigger();
 
     session.Choose(QStringLiteral("Close"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -496,7 +496,7 @@ void tst_FileCommands::exitWithoutChangesClosesEverythingWithoutAsking() {
     store_.Clear();
     FileSession session;
     session.ActiveText()->SetText(kTyped);
-    session.window->mnuFileNew->trigger();
+    MenuItem(*session.window, "mnuFileNew").trigger();
     session.ActiveText()->SetText(kTyped);
 
     session.Choose(QStringLiteral("Exit"));

@@ -95,7 +95,7 @@ void tst_FileCommandsPrint::printsSelectionOrWholeText() {
     if (fromToolbar)
         session.window->tbToolBar_ButtonClick(QStringLiteral("Print"));
     else
-        session.window->mnuFilePrint->trigger();
+        MenuItem(*session.window, "mnuFilePrint").trigger();
 
     QCOMPARE(session.user.shows.size(), size_t(1));
     const ScriptedAnswerer::Show& shown = session.user.shows[0];
@@ -117,7 +117,7 @@ void tst_FileCommandsPrint::cancelPrintsNothing() {
     const QString pdf = prepareToPrint(session, QString());
     session.user.printers = {false};
 
-    session.window->mnuFilePrint->trigger();
+    MenuItem(*session.window, "mnuFilePrint").trigger();
 
     QCOMPARE(session.user.shows.size(), size_t(1));
     QVERIFY(!QFileInfo::exists(pdf));
@@ -134,7 +134,7 @@ void tst_FileCommandsPrint::printerErrorEndsThePrintQuietly() {
     const QString before = session.ActiveText()->Text();
     session.user.printers = {true};
 
-    session.window->mnuFilePrint->trigger();
+    MenuItem(*session.window, "mnuFilePrint").trigger();
 
     QCOMPARE(session.user.shows.size(), size_t(1));
     QCOMPARE(session.window->dlgCommonDialog().hDC()->printerState(), QPrinter::Error);
@@ -189,9 +189,9 @@ void tst_FileCommandsPrint::pageSetupChoiceCarriesIntoPrint() {
             printer.setPageOrientation(QPageLayout::Landscape);
     };
 
-    session.window->mnuFilePageSetup->trigger();
+    MenuItem(*session.window, "mnuFilePageSetup").trigger();
     QVERIFY(!QFileInfo::exists(pdf));
-    session.window->mnuFilePrint->trigger();
+    MenuItem(*session.window, "mnuFilePrint").trigger();
 
     QCOMPARE(session.ShownTitles(), (QStringList{"Page Setup", "Print"}));
     QCOMPARE(printedWords(pdf), (kHeading + QLatin1Char(' ') + kBody).simplified());

@@ -12,6 +12,7 @@
 #include <QDirIterator>
 
 #include <chrono>
+#include <limits>
 
 using namespace std::chrono_literals;
 
@@ -74,9 +75,23 @@ void leaveCopiesBehind(const QString& titledPath) {
     program.user.files = {titledPath};
     program.Choose(QStringLiteral("Open"));
     typeAndKeep(program, QStringLiteral("titled "));
-    program.window->mnuFileNew->trigger();
+    MenuItem(*program.window, "mnuFileNew").trigger();
     typeAndKeep(program, QStringLiteral("untitled"));
 }
+
+// The copies of a program that ended without removing them, in a state
+// folder of the test's own: a titled document's and an untitled one's.
+struct LeftBehind {
+    LeftBehind() {
+        leaveCopiesBehind(titled);
+        copies = copiesUnder(state.Root());
+    }
+
+    StateFolder state;
+    const QTemporaryDir files;
+    const QString titled = files.filePath(QStringLiteral("letter.rtf"));
+    QMap<QString, StoredCopy> copies;
+};
 
 }  // namespace
 
@@ -90,6 +105,7 @@ private slots:
     void copyWaitsUntilTheDelayAfterTheLastChange();
     void normalEndLeavesNothing();
     void restoreBringsCopiesBackAsChangedDocuments();
+    void copyThatCannotBeRestoredIsNamedAndStays();
     void discardOrNotNow_data();
     void discardOrNotNow();
     void copiesOfARunningProgramAreNeverOffered();
@@ -128,7 +144,7 @@ void tst_Recovery::copyFollowsUnsavedChanges() {
     QVERIFY(WriteBytes(path, kOriginal));
     session.user.files = {path};
     session.Choose(QStringLiteral("Open"));
-    session.window->mnuFileNew->trigger();
+    MenuItem(*session.window, "mnuFileNew").trigger();
     session.window->Documents().constFirst()->Activate();
 
     // A few moments after the change, without being asked.
@@ -198,12 +214,9 @@ void tst_Recovery::normalEndLeavesNothing() {
 }
 
 void tst_Recovery::restoreBringsCopiesBackAsChangedDocuments() {
-    StateFolder state;
-    const QTemporaryDir files;
-    const QString titled = files.filePath(QStringLiteral("letter.rtf"));
-    leaveCopiesBehind(titled);
-    const QMap<QString, StoredCopy> left = copiesUnder(state.Root());
-    QCOMPARE(left.size(), 2);
+    const LeftBehind left;
+    const QString& titled = left.titled;
+    QCOMPARE(left.copies.size(), 2);
 
     FileSession session;
     session.messages.answers = {QStringLiteral("Restore")};
@@ -232,7 +245,7 @@ void tst_Recovery::restoreBringsCopiesBackAsChangedDocuments() {
     QVERIFY(documents[1]->isWindowModified());
     // The file itself is as it was; the copies are now this program's own.
     QCOMPARE(ReadBytes(titled), kOriginal);
-    const QMap<QString, StoredCopy> now = copiesUnder(state.Root());
+    const QMap<QString, StoredCopy> now = copiesUnder(left.state.Root());
     QCOMPARE(now.size(), 2);
     for (const QString& path : now.keys())
         QVERIFY2(path.startsWith(session.window->Recovery().Folder()), qPrintable(path));
@@ -242,6 +255,27 @@ void tst_Recovery::restoreBringsCopiesBackAsChangedDocuments() {
     session.messages.requests.clear();
     RecoveryOffer::Offer(*session.window, session.window->Recovery());
     QCOMPARE(session.messages.requests.size(), 0);
+}
+
+void tst_Recovery::copyThatCannotBeRestoredIsNamedAndStays() {
+    const LeftBehind left;
+
+    FileSession session;
+    FrameTestAccess::PresetDocumentCount(*session.window, std::numeric_limits<qint32>::max());
+    session.messages.answers = {QStringLiteral("Restore")};
+    RecoveryOffer::Offer(*session.window, session.window->Recovery());
+
+    QCOMPARE(session.messages.requests.size(), 3);
+    QStringList failures;
+    for (const MessageBoxRequest& request : session.messages.requests.mid(1)) {
+        failures.append(request.text);
+        QCOMPARE(request.icon, MessageIcon::None);
+    }
+    QCOMPARE(failures,
+             (QStringList{QStringLiteral("Could not restore %1: %2").arg(left.titled, NoMoreWindowNumbers()),
+                          QStringLiteral("Could not restore Document 2: %1").arg(NoMoreWindowNumbers())}));
+    QCOMPARE(Captions(*session.window), QStringList{QStringLiteral("Document 1")});
+    QCOMPARE(copiesUnder(left.state.Root()), left.copies);
 }
 
 void tst_Recovery::discardOrNotNow_data() {
@@ -255,10 +289,7 @@ void tst_Recovery::discardOrNotNow_data() {
 void tst_Recovery::discardOrNotNow() {
     QFETCH(QString, answer);
     QFETCH(bool, kept);
-    StateFolder state;
-    const QTemporaryDir files;
-    leaveCopiesBehind(files.filePath(QStringLiteral("letter.rtf")));
-    const QMap<QString, StoredCopy> left = copiesUnder(state.Root());
+    const LeftBehind left;
 
     FileSession session;
     if (!answer.isEmpty()) session.messages.answers = {answer};
@@ -267,7 +298,7 @@ void tst_Recovery::discardOrNotNow() {
     QCOMPARE(questions(session).size(), 1);
     QCOMPARE(Captions(*session.window), QStringList{"Document 1"});
     const QMap<QString, StoredCopy> none;
-    QCOMPARE(copiesUnder(state.Root()), kept ? left : none);
+    QCOMPARE(copiesUnder(left.state.Root()), kept ? left.copies : none);
     // Kept for the next start, which offers them again.
     session.messages.requests.clear();
     RecoveryOffer::Offer(*session.window, session.window->Recovery());

@@ -302,8 +302,8 @@ void tst_UnsavedChanges::exitAsksForEachChangedDocumentAndCancelClosesNothing() 
     const QString first = session.Path("%dir%/first.rtf");
     const QString third = session.Path("%dir%/third.rtf");
     const QString firstTyped = openAndType(session, first);
-    session.window->mnuFileNew->trigger();
-    session.window->mnuFileNew->trigger();
+    MenuItem(*session.window, "mnuFileNew").trigger();
+    MenuItem(*session.window, "mnuFileNew").trigger();
     openAndType(session, third);
     session.window->Documents().constFirst()->Activate();
     session.messages.answers = {QStringLiteral("Save"), QStringLiteral("Cancel")};

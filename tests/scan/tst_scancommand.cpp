@@ -127,7 +127,7 @@ private slots:
         frmDocument* source = frame_->ActiveForm();
         source->rtfText()->SetText(QStringLiteral("a@example.com"));
         frame_->mnuFileScan_Click();
-        frame_->MdiArea()->setActiveSubWindow(source);
+        FrameTestAccess::MdiArea(*frame_).setActiveSubWindow(source);
         frame_->tbToolBar_ButtonClick(QStringLiteral("Scan"));
         frame_->mnuFileNew_Click();
 
@@ -143,7 +143,7 @@ private slots:
     }
 
     void noDocumentOpenAsksForText() {
-        frame_->MdiArea()->closeAllSubWindows();
+        FrameTestAccess::MdiArea(*frame_).closeAllSubWindows();
         QVERIFY(frame_->ActiveForm() == nullptr);
         frame_->mnuFileScan_Click();
 
@@ -160,8 +160,8 @@ private slots:
         frame_->mnuFileScan_Click();
         frame_->mnuViewStatusBar_Click();
 
-        QVERIFY(frame_->sbStatusBar->isVisible());
-        QCOMPARE(frame_->sbStatusBar->Text(), QStringLiteral("Finished - 1 addresses found"));
+        QVERIFY(frame_->sbStatusBar().isVisible());
+        QCOMPARE(frame_->sbStatusBar().Text(), QStringLiteral("Finished - 1 addresses found"));
     }
 
     // Texts on both sides of each overflow limit of the extraction: the

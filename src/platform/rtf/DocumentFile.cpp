@@ -14,11 +14,9 @@
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("DocumentFile", text); }
-
 QByteArray readAll(const QString& path) {
-    if (path.isEmpty()) throw FileError(path, Tr("No file name was given."));
-    if (QFileInfo(path).isDir()) throw FileError(path, Tr("The path is a folder, not a file."));
+    if (path.isEmpty()) throw FileError(path, DocumentFile::tr("No file name was given."));
+    if (QFileInfo(path).isDir()) throw FileError(path, DocumentFile::tr("The path is a folder, not a file."));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) throw FileError(path, file.errorString());
     QByteArray bytes = file.readAll();
@@ -45,7 +43,7 @@ void DocumentFile::Load(QTextDocument& document, const QString& path) {
 }
 
 void DocumentFile::Save(const QTextDocument& document, const QString& path) {
-    if (path.isEmpty()) throw FileError(path, Tr("No file name was given."));
+    if (path.isEmpty()) throw FileError(path, tr("No file name was given."));
     const QByteArray rtf = RtfWriter::Write(document);
     // The bytes go to a temporary file beside the target, which replaces the
     // target only once everything is written.
