@@ -39,7 +39,12 @@ if ((${#files[@]} == 0)); then
   echo "clang-tidy: no changed file to check"
   exit 0
 fi
+# clang cannot read GCC's precompiled headers: clang-tidy compiles each file
+# with its own includes, from a copy of the compile commands without them.
+database=$(mktemp -d)
+trap 'rm -rf "$database"' EXIT
+sed -E 's# -Winvalid-pch##g; s# -include [^ ]*/cmake_pch\.hxx##g' "$build/compile_commands.json" >"$database/compile_commands.json"
 # Findings go to standard output; standard error only counts the warnings
 # of system headers that the checks leave out.
-printf '%s\n' "${files[@]}" | xargs -P "$(nproc)" -n 1 clang-tidy -p "$build" --quiet 2>/dev/null
+printf '%s\n' "${files[@]}" | xargs -P "$(nproc)" -n 1 clang-tidy -p "$database" --quiet 2>/dev/null
 echo "clang-tidy: ${#files[@]} files clean"
