@@ -12,9 +12,9 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QPointer>
 #include <QStringList>
 #include <QTextDocument>
-#include <QPointer>
 
 #include <functional>
 
