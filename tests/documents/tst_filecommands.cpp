@@ -45,6 +45,18 @@ QString openAndType(FileSession& session, const QString& path, bool untitled) {
     return session.ActiveCaption();
 }
 
+// Opens "notes.txt", a plain-text file holding "plain\n", with the cursor at
+// its end; the next file dialog gives `savedAs`. False when the file cannot
+// be written.
+bool openPlainNotes(FileSession& session, const QString& savedAs) {
+    const QString notes = session.Path("%dir%/notes.txt");
+    if (!WriteBytes(notes, "plain\n")) return false;
+    session.user.files = {notes, session.Path(savedAs)};
+    session.Choose(QStringLiteral("Open"));
+    session.ActiveText()->moveCursor(QTextCursor::End);
+    return true;
+}
+
 }  // namespace
 
 class tst_FileCommands : public QObject {
@@ -60,6 +72,8 @@ private slots:
     void saveWritesPlainTextBackAndRtfOtherwise();
     void plainTextSaveAsksBeforeLosingFormatting_data();
     void plainTextSaveAsksBeforeLosingFormatting();
+    void eachFileFormatAsksOnlyAboutWhatItLoses_data();
+    void eachFileFormatAsksOnlyAboutWhatItLoses();
     void cancelChangesNothing_data();
     void cancelChangesNothing();
     void withoutDocument();
@@ -292,12 +306,8 @@ void tst_FileCommands::plainTextSaveAsksBeforeLosingFormatting() {
     QFETCH(QString, caption);
     QFETCH(QByteArray, written);
     FileSession session;
-    const QString notes = session.Path("%dir%/notes.txt");
-    QVERIFY(WriteBytes(notes, "plain\n"));
-    session.user.files = {notes, session.Path(savedAs)};
-    session.Choose(QStringLiteral("Open"));
+    QVERIFY(openPlainNotes(session, savedAs));
     QTextCursor cursor = session.ActiveText()->textCursor();
-    cursor.movePosition(QTextCursor::End);
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
     cursor.insertText(QStringLiteral("bold"), bold);
@@ -316,6 +326,46 @@ void tst_FileCommands::plainTextSaveAsksBeforeLosingFormatting() {
         QCOMPARE(saved, command == "Save" ? QByteArray("plain\n") : QByteArray());
     else
         QVERIFY2(saved.startsWith(written), saved.constData());
+}
+
+// A plain-text file that gained content RTF cannot keep either asks about
+// plain text (saved as plain text) or about what RTF loses (saved as RTF),
+// never both.
+void tst_FileCommands::eachFileFormatAsksOnlyAboutWhatItLoses_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("savedAs");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("question");  // a part of the question's text
+    QTest::addColumn<bool>("rtf");          // the file written is RTF
+    QTest::newRow("Save as plain text") << "Save"
+                                        << "%dir%/notes.txt"
+                                        << "Save as Plain Text"
+                                        << "is a plain text file" << false;
+    QTest::newRow("Save As RTF") << "Save As"
+                                 << "%dir%/copy.rtf"
+                                 << "Save Anyway"
+                                 << "holds content that saving cannot keep: lines around paragraphs" << true;
+}
+
+void tst_FileCommands::eachFileFormatAsksOnlyAboutWhatItLoses() {
+    QFETCH(QString, command);
+    QFETCH(QString, savedAs);
+    QFETCH(QString, answer);
+    QFETCH(QString, question);
+    QFETCH(bool, rtf);
+    FileSession session;
+    QVERIFY(openPlainNotes(session, savedAs));
+    session.ActiveText()->SetSelRTF(QStringLiteral("{\\rtf1\\pard\\brdrb\\brdrs bordered\\par}"));
+    session.messages.answers = {answer};
+
+    session.Choose(command);
+
+    QCOMPARE(session.messages.requests.size(), 1);
+    QVERIFY2(session.messages.requests[0].text.contains(question),
+             qPrintable(session.messages.requests[0].text));
+    const QByteArray saved = ReadBytes(session.Path(savedAs));
+    QVERIFY2(saved.contains("bordered"), saved.constData());
+    QCOMPARE(saved.startsWith("{\\rtf"), rtf);
 }
 
 void tst_FileCommands::cancelChangesNothing_data() {
