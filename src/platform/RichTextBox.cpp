@@ -149,6 +149,7 @@ void RichTextBox::InsertRtf(const Rtf& rtf) {
     const QTextCursor insertion = textCursor();
     const QTextBlockFormat blockFormat = document()->findBlock(insertion.selectionStart()).blockFormat();
     const bool atEnd = insertion.selectionEnd() == document()->characterCount() - 1;
+    const bool wasEmpty = document()->isEmpty();
     std::unique_ptr<QTextDocument> read;
     BackgroundTask task([&read, rtf, font, blockFormat, atEnd, ownThread](BackgroundTask::Control& control) {
         std::unique_ptr<QTextDocument> document = newDetachedDocument(font);
@@ -168,7 +169,12 @@ void RichTextBox::InsertRtf(const Rtf& rtf) {
     });
     if (Wait(task, tr("Pasting..."), true) != Outcome::Finished) return;
     task.RethrowFailure();
-    InsertInSlices(SlicedInsertion(*read));
+    if (!InsertInSlices(SlicedInsertion(*read))) return;
+    // The document's properties change in the same undo step as the content.
+    QTextCursor step = textCursor();
+    step.joinPreviousEditBlock();
+    DocumentProperties::Receive(*document(), DocumentProperties::Of(*read), wasEmpty);
+    step.endEditBlock();
 }
 
 QMimeData* RichTextBox::createMimeDataFromSelection() const {
@@ -325,7 +331,7 @@ bool RichTextBox::SaveLosesContent(const QString& path) const {
 
 bool RichTextBox::IsLoading() const { return operation_ && operation_->stoppable; }
 
-void RichTextBox::InsertInSlices(SlicedInsertion insertion) {
+bool RichTextBox::InsertInSlices(SlicedInsertion insertion) {
     inserting_ = true;
     const bool wasReadOnly = isReadOnly();
     setReadOnly(true);
@@ -333,10 +339,11 @@ void RichTextBox::InsertInSlices(SlicedInsertion insertion) {
     const bool finished = insertion.Run(*this, [this, &label](int percent) {
         emit OperationProgress(tr("%1 %2 %").arg(label).arg(percent));
     });
-    if (!finished) return;
+    if (!finished) return false;
     inserting_ = false;
     setReadOnly(wasReadOnly);
     emit OperationProgress(QString());
+    return true;
 }
 
 bool RichTextBox::IsAnyLoading() { return loads_ > 0; }

@@ -134,7 +134,8 @@ private:
     // Inserts RTF (a QString or a QByteArray) at the cursor.
     template <typename Rtf>
     void InsertRtf(const Rtf& rtf);
-    void InsertInSlices(SlicedInsertion insertion);
+    // False when the control was destroyed while the content went in.
+    bool InsertInSlices(SlicedInsertion insertion);
 
     Operation* operation_ = nullptr;  // the long operation running, if any
     bool inserting_ = false;          // a large text is going in

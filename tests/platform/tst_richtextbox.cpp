@@ -8,10 +8,12 @@
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
 #include "platform/rtf/DocumentFile.h"
+#include "platform/rtf/DocumentProperties.h"
 #include "platform/rtf/DocumentText.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 #include "platform/rtf/TextFileFormat.h"
+#include "platform/rtf/UnkeptContent.h"
 #include "rtf/RtfSampleDocument.h"
 #include "support/TestFiles.h"
 
@@ -628,7 +630,10 @@ private slots:
         QTextDocument sample;
         for (int i = 0; i < 4000; ++i)
             RtfSampleDocument::Build(sample);
-        const QString rtf = QString::fromLatin1(RtfWriter::Write(sample));
+        // A paragraph border: content a save cannot keep, which the document
+        // must ask about once it holds it.
+        QString rtf = QString::fromLatin1(RtfWriter::Write(sample));
+        rtf.insert(rtf.lastIndexOf(u'}'), QStringLiteral("\\pard\\brdrb\\brdrs bordered\\par"));
         QTest::newRow("rtf in the middle") << rtf << true << 7;
         QTest::newRow("rtf at the end") << rtf << true << 12;
     }
@@ -668,9 +673,12 @@ private slots:
             cursor.insertText(inserted);
         QCOMPARE(runs(*box.document()), runs(reference));
         QCOMPARE(box.textCursor().position(), cursor.position());
+        QCOMPARE(DocumentProperties::Of(*box.document()), DocumentProperties::Of(reference));
+        QCOMPARE(UnkeptContent::Of(*box.document()).isEmpty(), !rich);
 
         box.undo();
         QCOMPARE(box.Text(), QStringLiteral("before after"));
+        QVERIFY(DocumentProperties::Of(*box.document()).IsEmpty());
         QVERIFY(!box.IsModified());
         QCOMPARE(box.document()->firstBlock().blockFormat().alignment(), Qt::AlignHCenter);
     }

@@ -30,3 +30,16 @@ void DocumentProperties::Set(QTextDocument& document, const DocumentProperties& 
         format.setProperty(TextProperty::Document, QVariant::fromValue(properties));
     document.rootFrame()->setFrameFormat(format);
 }
+
+void DocumentProperties::Receive(QTextDocument& document, const DocumentProperties& read,
+                                 bool documentWasEmpty) {
+    if (documentWasEmpty) {
+        if (!read.IsEmpty()) Set(document, read);
+        return;
+    }
+    if (read.unkept.isEmpty()) return;
+    DocumentProperties own = Of(document);
+    for (const UnkeptContent::Kind kind : read.unkept)
+        own.AddUnkept(kind);
+    Set(document, own);
+}

@@ -42,6 +42,10 @@ struct DocumentProperties {
 
     static DocumentProperties Of(const QTextDocument& document);
     static void Set(QTextDocument& document, const DocumentProperties& properties);
+    // Content read into `document` brings its properties along: all of them
+    // into a document that was empty, and otherwise what a save would not
+    // keep of it, which is the document's to ask about from then on.
+    static void Receive(QTextDocument& document, const DocumentProperties& read, bool documentWasEmpty);
 };
 
 Q_DECLARE_METATYPE(DocumentProperties)

@@ -129,17 +129,7 @@ void RtfReader::Read(QByteArrayView rtf, const Progress& progress) {
         FinishTarget();
     FlushLoneSurrogate();
     if ((noteMark_ || commentMark_) && !stack_.empty()) PrepareContent();
-    const DocumentProperties& properties = properties_.Properties();
-    if (documentWasEmpty_) {
-        if (!properties.IsEmpty()) DocumentProperties::Set(Builder().Document(), properties);
-    } else if (!properties.unkept.isEmpty()) {
-        // Pasted content that a save would not keep is the document's to
-        // ask about from now on.
-        DocumentProperties own = DocumentProperties::Of(Builder().Document());
-        for (const UnkeptContent::Kind kind : properties.unkept)
-            own.AddUnkept(kind);
-        DocumentProperties::Set(Builder().Document(), own);
-    }
+    DocumentProperties::Receive(Builder().Document(), properties_.Properties(), documentWasEmpty_);
     const RtfParagraphProperties last = stack_.empty() ? RtfParagraphProperties() : State().paragraph;
     const std::optional<RtfDocumentBuilder::ListItem> item = ListItemOf(last);
     Builder().Finish(BlockFormatOf(last, item.has_value()), item ? &*item : nullptr);
