@@ -145,11 +145,12 @@ void RtfBodyWriter::WriteChildren(QTextFrame::iterator it, int depth, bool lastM
         }
         first = false;
         const bool mark = !last || lastMark;
+        WriteBlock(block, known ? *known : block.begin(), depth, sectionWritten);
+        // Looked up after the paragraph's own runs, which may add formats.
         if (!last && !next.currentFrame()) nextBegin = next.currentBlock().begin();
         const RunFormat* nextFirstRun = nextBegin ? FirstRunAt(*nextBegin) : nullptr;
         const bool sectionFollows =
             mark && depth == 0 && nextFirstRun && nextFirstRun->objectType == InlineObject::SectionBreak;
-        WriteBlock(block, known ? *known : block.begin(), depth, sectionWritten);
         if (sectionFollows) {
             CloseFields();
             out_ << "\\sect";

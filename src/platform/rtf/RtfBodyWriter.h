@@ -62,6 +62,7 @@ private:
     void SyncFields(const FieldChain& fields);
     void CloseFields(qsizetype keep = 0);
     // The format of a paragraph's first run; null for an empty paragraph.
+    // Good until the next look-up of a format, which may move them.
     const RunFormat* FirstRunAt(const QTextBlock::iterator& begin);
     // The run format of the document's format of that index.
     const RunFormat& FormatAt(int index);
