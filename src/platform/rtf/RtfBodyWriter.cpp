@@ -18,6 +18,7 @@
 #include <QTextTable>
 #include <QUrl>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -94,13 +95,18 @@ std::vector<int> columnEdges(const QTextTable& table) {
 }  // namespace
 
 RtfBodyWriter::RtfBodyWriter(const QTextDocument& document, RtfWriterTables& tables, RtfOutput& out)
-    : document_(document), tables_(tables), out_(out), defaultFont_(document.defaultFont()) {}
+    : document_(document),
+      tables_(tables),
+      out_(out),
+      defaultFont_(document.defaultFont()),
+      text_(document.toRawText()),
+      documentFormats_(document.allFormats()) {}
 
 void RtfBodyWriter::Write(Marks marks, int runsBase) {
     if (marks == Marks::RunsOnly) {
         for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
             if (block != document_.begin()) out_ << "\\par ";
-            WriteRuns(block, runsBase, false);
+            WriteRuns(block, block.begin(), runsBase, false);
         }
     } else {
         WriteChildren(document_.rootFrame()->begin(), 0, marks == Marks::Every);
@@ -111,7 +117,11 @@ void RtfBodyWriter::Write(Marks marks, int runsBase) {
 void RtfBodyWriter::WriteChildren(QTextFrame::iterator it, int depth, bool lastMark) {
     bool first = true;
     bool sectionWritten = false;  // the paragraph before ended with the section break this one starts with
+    // The start of the next paragraph's fragments, found once for the
+    // paragraph before and for the paragraph itself.
+    std::optional<QTextBlock::iterator> nextBegin;
     for (; !it.atEnd(); ++it) {
+        const std::optional<QTextBlock::iterator> known = std::exchange(nextBegin, std::nullopt);
         if (QTextFrame* child = it.currentFrame()) {
             CloseFields();
             if (auto* table = qobject_cast<QTextTable*>(child))
@@ -135,13 +145,16 @@ void RtfBodyWriter::WriteChildren(QTextFrame::iterator it, int depth, bool lastM
         }
         first = false;
         const bool mark = !last || lastMark;
-        const bool sectionFollows = mark && depth == 0 && !last && !next.currentFrame() &&
-                                    StartsWithSectionBreak(next.currentBlock());
-        WriteBlock(block, depth, sectionWritten);
+        WriteBlock(block, known ? *known : block.begin(), depth, sectionWritten);
+        // Looked up after the paragraph's own runs, which may add formats.
+        if (!last && !next.currentFrame()) nextBegin = next.currentBlock().begin();
+        const RunFormat* nextFirstRun = nextBegin ? FirstRunAt(*nextBegin) : nullptr;
+        const bool sectionFollows =
+            mark && depth == 0 && nextFirstRun && nextFirstRun->objectType == InlineObject::SectionBreak;
         if (sectionFollows) {
             CloseFields();
             out_ << "\\sect";
-            const QTextCharFormat format = next.currentBlock().begin().fragment().charFormat();
+            const QTextCharFormat format = nextBegin->fragment().charFormat();
             WritePageSetup(
                 InlineObject::PayloadOf<SectionBreakObject>(format, InlineObject::SectionBreak)->next,
                 tables_, out_);
@@ -151,27 +164,22 @@ void RtfBodyWriter::WriteChildren(QTextFrame::iterator it, int depth, bool lastM
             if (next.atEnd() || next.currentFrame())
                 CloseFields();
             else
-                SyncFields(FieldsAtStart(next.currentBlock()));
+                SyncFields(nextFirstRun ? nextFirstRun->fields : FieldChain());
             out_ << "\\par\n";
         }
         sectionWritten = sectionFollows;
     }
 }
 
-FieldChain RtfBodyWriter::FieldsAtStart(const QTextBlock& block) {
-    const QTextBlock::iterator it = block.begin();
-    if (it.atEnd()) return {};
-    return FormatAt(it.fragment().charFormatIndex(), it.fragment()).fields;
+const RtfBodyWriter::RunFormat* RtfBodyWriter::FirstRunAt(const QTextBlock::iterator& begin) {
+    if (begin.atEnd()) return nullptr;
+    return &FormatAt(begin.fragment().charFormatIndex());
 }
 
-bool RtfBodyWriter::StartsWithSectionBreak(const QTextBlock& block) const {
-    const QTextBlock::iterator it = block.begin();
-    return !it.atEnd() && it.fragment().charFormat().objectType() == InlineObject::SectionBreak;
-}
-
-void RtfBodyWriter::WriteBlock(const QTextBlock& block, int depth, bool sectionWritten) {
+void RtfBodyWriter::WriteBlock(const QTextBlock& block, const QTextBlock::iterator& begin, int depth,
+                               bool sectionWritten) {
     const int base = WriteParagraphStart(block, depth);
-    WriteRuns(block, base, sectionWritten);
+    WriteRuns(block, begin, base, sectionWritten);
 }
 
 int RtfBodyWriter::WriteParagraphStart(const QTextBlock& block, int depth) {
@@ -229,24 +237,25 @@ int RtfBodyWriter::WriteParagraphStart(const QTextBlock& block, int depth) {
         paragraphKnown_[index] = true;
     }
     out_ << paragraphWords_[index];
-    const int base = HalfPointsOf(block.charFormat());
+    const int base = FormatAt(block.charFormatIndex()).halfPoints;
     if (base != kDefaultHalfPoints) out_.Word("\\fs", base);
     out_ << ' ';
     paragraphStart_ = out_.Since(start);
     return base;
 }
 
-void RtfBodyWriter::WriteRuns(const QTextBlock& block, int base, bool sectionWritten) {
-    const QString text = block.text();
-    // The fragments follow each other: their place in the paragraph is
+void RtfBodyWriter::WriteRuns(const QTextBlock& block, QTextBlock::iterator it, int base,
+                              bool sectionWritten) {
+    // The fragments follow each other: their place in the document is
     // counted as they go (a fragment's own position is a walk of the
-    // document's tree).
-    qsizetype offset = 0;
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
+    // document's tree), and their text sliced from the document's.
+    const qsizetype blockStart = block.position();
+    qsizetype offset = blockStart;
+    for (; !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         const int length = fragment.length();
         const qsizetype start = std::exchange(offset, offset + length);
-        const RunFormat& run = FormatAt(fragment.charFormatIndex(), fragment);
+        const RunFormat& run = FormatAt(fragment.charFormatIndex());
         // A field that began in an earlier paragraph and ends here takes that
         // paragraph's properties with it: this paragraph's are given again.
         SyncFields(run.fields);
@@ -254,13 +263,14 @@ void RtfBodyWriter::WriteRuns(const QTextBlock& block, int base, bool sectionWri
         if (run.objectType != 0) {
             const QTextCharFormat format = fragment.charFormat();
             for (int i = 0; i < length; ++i) {
-                if (sectionWritten && i == 0 && start == 0 && run.objectType == InlineObject::SectionBreak)
+                if (sectionWritten && i == 0 && start == blockStart &&
+                    run.objectType == InlineObject::SectionBreak)
                     continue;
                 WriteObject(format, run, sized, base);
             }
             continue;
         }
-        const QStringView slice = QStringView(text).sliced(start, length);
+        const QStringView slice = QStringView(text_).sliced(start, length);
         // A run without properties of its own needs no group.
         const bool grouped = !run.font.isEmpty() || !run.words.isEmpty() || sized;
         if (grouped) OpenRun(run, sized);
@@ -514,14 +524,14 @@ void RtfBodyWriter::CloseFields(qsizetype keep) {
     out_ << paragraphStart_;
 }
 
-const RtfBodyWriter::RunFormat& RtfBodyWriter::FormatAt(int index, const QTextFragment& fragment) {
+const RtfBodyWriter::RunFormat& RtfBodyWriter::FormatAt(int index) {
     if (index >= static_cast<int>(formats_.size())) {
         formats_.resize(index + 1);
         formatKnown_.resize(index + 1);
     }
     RunFormat& run = formats_[index];
     if (!formatKnown_[index]) {
-        const QTextCharFormat format = fragment.charFormat();
+        const QTextCharFormat format = documentFormats_.value(index).toCharFormat();
         run.font = RtfFormatWords::Font(format, tables_);
         run.words = RtfFormatWords::Character(format, tables_);
         run.halfPoints = HalfPointsOf(format);

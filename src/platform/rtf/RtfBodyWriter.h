@@ -4,13 +4,12 @@
 
 #include <QByteArray>
 #include <QFont>
+#include <QTextBlock>
 #include <QTextFrame>
 #include <vector>
 
-class QTextBlock;
 class QTextCharFormat;
 class QTextDocument;
-class QTextFragment;
 class QTextTable;
 class RtfOutput;
 class RtfWriterTables;
@@ -50,9 +49,11 @@ private:
     void WriteChildren(QTextFrame::iterator it, int depth, bool lastMark);
     void WriteTable(const QTextTable& table, int depth);
     void WriteRowDefinition(const QTextTable& table, int row, const std::vector<int>& edges);
-    void WriteBlock(const QTextBlock& block, int depth, bool sectionWritten);
+    // `begin` is the paragraph's first fragment.
+    void WriteBlock(const QTextBlock& block, const QTextBlock::iterator& begin, int depth,
+                    bool sectionWritten);
     int WriteParagraphStart(const QTextBlock& block, int depth);
-    void WriteRuns(const QTextBlock& block, int base, bool sectionWritten);
+    void WriteRuns(const QTextBlock& block, QTextBlock::iterator it, int base, bool sectionWritten);
     void WriteObject(const QTextCharFormat& format, const RunFormat& run, bool sized, int base);
     void OpenRun(const RunFormat& run, bool sized);
     void WritePicture(const QTextCharFormat& format);
@@ -60,16 +61,22 @@ private:
     // Opens and closes fields to stand in `fields`.
     void SyncFields(const FieldChain& fields);
     void CloseFields(qsizetype keep = 0);
-    bool StartsWithSectionBreak(const QTextBlock& block) const;
-    FieldChain FieldsAtStart(const QTextBlock& block);
-    const RunFormat& FormatAt(int index, const QTextFragment& fragment);
+    // The format of a paragraph's first run; null for an empty paragraph.
+    // Good until the next look-up of a format, which may move them.
+    const RunFormat* FirstRunAt(const QTextBlock::iterator& begin);
+    // The run format of the document's format of that index.
+    const RunFormat& FormatAt(int index);
     int HalfPointsOf(const QTextCharFormat& format) const;
 
     const QTextDocument& document_;
     RtfWriterTables& tables_;
     RtfOutput& out_;
     const QFont defaultFont_;
-    std::vector<RunFormat> formats_;  // by the document's format index
+    // The document's text, taken once: copying each paragraph's text
+    // costs more than the whole.
+    const QString text_;
+    const QList<QTextFormat> documentFormats_;  // by index, as fragments and paragraphs refer to them
+    std::vector<RunFormat> formats_;            // by the document's format index
     std::vector<bool> formatKnown_;
     std::vector<QByteArray> paragraphWords_;
     std::vector<bool> paragraphKnown_;

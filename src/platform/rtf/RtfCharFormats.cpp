@@ -21,8 +21,11 @@ void RtfCharFormats::SetDefaultFont(int number) {
 }
 
 const RtfFontTable::Font* RtfCharFormats::Font(const RtfCharacterProperties& properties) const {
+    if (lastFontNumber_ == properties.font) return lastFont_;
     const RtfFontTable::Font* font = properties.font < 0 ? nullptr : fonts_.Find(properties.font);
-    return font ? font : fonts_.Find(defaultFont_);
+    lastFontNumber_ = properties.font;
+    lastFont_ = font ? font : fonts_.Find(defaultFont_);
+    return lastFont_;
 }
 
 const QTextCharFormat& RtfCharFormats::Format(const RtfCharacterProperties& properties) {

@@ -7,6 +7,7 @@
 
 #include <QTextCharFormat>
 #include <map>
+#include <optional>
 #include <vector>
 
 // The Qt character formats of RTF character properties, each worked out once:
@@ -26,7 +27,10 @@ public:
     const RtfFontTable::Font* Font(const RtfCharacterProperties& properties) const;
     void SetDefaultFont(int number);
     // Fonts or colours have changed.
-    void Forget() { cache_.clear(); }
+    void Forget() {
+        cache_.clear();
+        lastFontNumber_.reset();
+    }
 
 private:
     QTextCharFormat Build(const RtfCharacterProperties& properties) const;
@@ -36,4 +40,7 @@ private:
     const std::vector<FieldChain>& fields_;
     int defaultFont_ = 0;
     std::map<RtfCharacterProperties, QTextCharFormat> cache_;
+    // The font looked up last: text asks for the same font again and again.
+    mutable std::optional<int> lastFontNumber_;
+    mutable const RtfFontTable::Font* lastFont_ = nullptr;
 };

@@ -8,8 +8,9 @@
 class QTextCursor;
 
 // Puts paragraphs into Qt lists: one list for each list and level of the
-// document, so numbering goes on across the paragraphs between items. An
-// item restarts the numbering of the levels below its own.
+// document, so numbering goes on across the paragraphs between items (a
+// long list of bullets in several Qt lists). An item restarts the numbering
+// of the levels below its own.
 class RtfListBuilder {
 public:
     // Lists the RTF numbers (\ls) are positive; the reader's own numbers for

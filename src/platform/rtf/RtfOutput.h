@@ -2,24 +2,25 @@
 
 #include <QByteArray>
 #include <QStringView>
-#include <string>
+#include <cstring>
 
 // The RTF being written: 7-bit ASCII, every other character as \uN with a
 // code page 1252 fallback ("?" where 1252 has none), characters beyond the
 // Basic Multilingual Plane as their two UTF-16 halves.
 class RtfOutput {
 public:
-    void Reserve(std::size_t bytes) { out_.reserve(bytes); }
+    void Reserve(std::size_t bytes);
     RtfOutput& operator<<(const char* text) {
-        out_ += text;
+        Append(text, std::strlen(text));
         return *this;
     }
     RtfOutput& operator<<(char c) {
-        out_ += c;
+        MakeRoom(1);
+        data_[size_++] = c;
         return *this;
     }
     RtfOutput& operator<<(const QByteArray& bytes) {
-        out_.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        Append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
         return *this;
     }
     // A control word and its number: Word("\\fs", 24) writes \fs24.
@@ -36,13 +37,30 @@ public:
     // Bytes as hexadecimal digits, in lines of 128.
     void HexData(const QByteArray& data);
 
-    QByteArray Take() const { return QByteArray(out_.data(), static_cast<qsizetype>(out_.size())); }
-    std::size_t Size() const { return out_.size(); }
+    // What was written, without a copy; the output is empty afterwards.
+    QByteArray Take();
+    std::size_t Size() const { return size_; }
     // What was written from a size on.
     QByteArray Since(std::size_t size) const {
-        return QByteArray(out_.data() + size, static_cast<qsizetype>(out_.size() - size));
+        return QByteArray(data_ + size, static_cast<qsizetype>(size_ - size));
     }
 
 private:
-    std::string out_;  // faster to append to than a QByteArray
+    void MakeRoom(std::size_t bytes) {
+        if (capacity_ - size_ < bytes) Grow(bytes);
+    }
+    void Grow(std::size_t bytes);
+    void Append(const char* bytes, std::size_t count) {
+        MakeRoom(count);
+        std::memcpy(data_ + size_, bytes, count);
+        size_ += count;
+    }
+
+    // Written through a pointer of its own: QByteArray's appends check for
+    // sharing every time. Its size is the room there is; the first size_
+    // bytes are written.
+    QByteArray out_;
+    char* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
 };

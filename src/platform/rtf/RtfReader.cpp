@@ -750,8 +750,10 @@ void RtfReader::HandleBytes(QByteArrayView bytes) {
         case Destination::LegacyTextAfter:
         case Destination::InfoText:
         case Destination::Collected: {
-            const int codePage = CurrentCodePage();
-            const SymbolFonts::Font symbol = CurrentSymbolFont();
+            // One look-up of the font gives both.
+            const RtfFontTable::Font* font = formats_.Font(State().Shown());
+            const int codePage = font && font->codePage ? font->codePage : documentCodePage_;
+            const SymbolFonts::Font symbol = font ? font->symbol : SymbolFonts::Font::None;
             if (!pendingBytes_.isEmpty() && (pendingCodePage_ != codePage || pendingSymbolFont_ != symbol))
                 DecodePendingBytes();
             pendingCodePage_ = codePage;
@@ -922,6 +924,7 @@ void RtfReader::InsertListLabel(const RtfParagraphProperties& paragraph) {
 }
 
 void RtfReader::InsertPendingMarks() {
+    if (!noteMark_ && !commentMark_) return;
     // A note's or a comment's mark that no note or comment followed stands
     // for its number (in a note's own text, or in content read on its own).
     if (const std::optional<PendingMark> mark = std::exchange(noteMark_, std::nullopt)) {
@@ -1066,11 +1069,6 @@ void RtfReader::DecodePendingBytes() {
                              : decoder_.Decode(pendingCodePage_, pendingBytes_);
     pendingBytes_.resize(0);
     EmitText(text);
-}
-
-int RtfReader::CurrentCodePage() const {
-    const RtfFontTable::Font* font = formats_.Font(State().Shown());
-    return font && font->codePage ? font->codePage : documentCodePage_;
 }
 
 SymbolFonts::Font RtfReader::CurrentSymbolFont() const {

@@ -121,7 +121,6 @@ private:
     QTextBlockFormat BlockFormatOf(const RtfParagraphProperties& paragraph, bool listItem);
     void AddUnkept(UnkeptContent::Kind kind) { properties_.Properties().AddUnkept(kind); }
 
-    int CurrentCodePage() const;
     SymbolFonts::Font CurrentSymbolFont() const;
 
     RtfGroupState& State() { return stack_.back(); }

@@ -15,6 +15,10 @@ public:
     // Calls run(QStringView) for each run and paragraphEnd() for each end.
     template <typename Run, typename ParagraphEnd>
     void Filter(QStringView text, Run&& run, ParagraphEnd&& paragraphEnd) {
+        if (!loneHigh_ && !MayNeedCare(text)) {
+            Emit(run, text);
+            return;
+        }
         qsizetype runStart = 0;
         for (qsizetype i = 0; i < text.size(); ++i) {
             const char16_t c = text[i].unicode();
@@ -70,6 +74,15 @@ public:
 
 private:
     static constexpr char16_t kReplacement = 0xFFFD;
+
+    // False when no character of the text needs care: most text has only
+    // characters from the space to below U+2029. One pass without branches.
+    static bool MayNeedCare(QStringView text) {
+        bool may = false;
+        for (const QChar c : text)
+            may |= static_cast<char16_t>(c.unicode() - 0x20) >= 0x2029 - 0x20;
+        return may;
+    }
 
     static bool NeedsCare(char16_t c) {
         if (c < 0x20) return c != u'\t';

@@ -35,7 +35,8 @@ QByteArray RtfWriter::Write(const QTextDocument& document, bool whole, bool skip
     RtfWriterTables tables(document.defaultFont());
     tables.Collect(document);
     RtfOutput out;
-    out.Reserve(static_cast<std::size_t>(document.characterCount() * 1.1) + 1024);
+    // Room that is not written to costs nothing: enough for formatted text.
+    out.Reserve(static_cast<std::size_t>(document.characterCount()) * 3 + 1024);
     out << "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n";
     tables.WriteFonts(out);
     tables.WriteColors(out);

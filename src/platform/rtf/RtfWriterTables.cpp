@@ -66,9 +66,26 @@ void RtfWriterTables::Collect(const QTextDocument& document) {
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QTextList* list = block.textList();
         if (!list || listNumbers_.contains(list)) continue;
-        lists_.emplace_back(list, ListLevel::Of(list->format()));
-        listNumbers_.insert(list, static_cast<int>(lists_.size()));
+        listNumbers_.insert(list, AddList(*list));
     }
+}
+
+int RtfWriterTables::AddList(const QTextList& list) {
+    const ListLevel level = ListLevel::Of(list.format());
+    const int indent = list.format().indent();
+    // Bullets show no numbers: Qt lists of the same bullets at the same
+    // level are one list of the document (the reader splits long ones).
+    const bool bullets = level.numberFormat == ListLevel::Bullet || level.numberFormat == ListLevel::NoNumber;
+    if (bullets) {
+        for (const int number : bulletLists_) {
+            const auto& [first, firstLevel] = lists_[number - 1];
+            if (firstLevel == level && first->format().indent() == indent) return number;
+        }
+    }
+    lists_.emplace_back(&list, level);
+    const int number = static_cast<int>(lists_.size());
+    if (bullets) bulletLists_.push_back(number);
+    return number;
 }
 
 void RtfWriterTables::CollectContent(const QTextFormat& format) {

@@ -43,6 +43,8 @@ private:
     void AddFont(const QString& family);
     void AddColor(const QTextFormat& format, int property);
     void CollectContent(const QTextFormat& format);
+    // The \ls number of a list met for the first time.
+    int AddList(const QTextList& list);
 
     QList<QString> fonts_;
     QHash<QString, int> fontIndex_;
@@ -50,6 +52,7 @@ private:
     QHash<QRgb, int> colorIndex_;
     std::vector<std::pair<const QTextList*, ListLevel>> lists_;
     QHash<const QTextList*, int> listNumbers_;
+    std::vector<int> bulletLists_;  // the numbers of the lists of bullets
     std::map<QByteArray, std::unique_ptr<QTextDocument>> contents_;
     int depth_ = 0;  // of contents within contents being collected
 };

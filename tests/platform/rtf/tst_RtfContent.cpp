@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
+#include <QTextList>
 
 // Every kind of content a document holds, one small fixture each: read, its
 // structure checked, written and read again into the same structure.
@@ -396,6 +397,52 @@ private slots:
                     .value<QImage>();
             QCOMPARE(image.convertToFormat(QImage::Format_RGB32), quarters);
         }
+    }
+
+    // Long lists, read in parts where Qt's lists would cost the square of
+    // their length, still show every label in order and are written as the
+    // one list each of them is: bullets and numbers taking turns, with
+    // paragraphs outside the lists between.
+    void keepsLongListsWhole() {
+        constexpr int kItems = 300;
+        QByteArray rtf =
+            "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc23{\\leveltext\\'01\\u8226 ?;}}\\listid1}"
+            "{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}}\\listid2}}"
+            "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}{\\listoverride\\listid2\\ls2}}";
+        for (int i = 0; i < kItems; ++i) {
+            rtf += "\\pard\\ls" + QByteArray::number(i % 2 + 1) + " item\\par";
+            if (i % 7 == 0) rtf += "\\pard between\\par";
+        }
+        rtf += '}';
+        auto labels = [](const QTextDocument& document) {
+            QStringList labels;
+            for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+                const QTextList* list = block.textList();
+                if (!list)
+                    labels << QStringLiteral("none");
+                else if (list->format().style() == QTextListFormat::ListDisc)
+                    labels << QStringLiteral("bullet");
+                else
+                    labels << list->itemText(block);
+            }
+            return labels;
+        };
+        QStringList expected;
+        for (int i = 0; i < kItems; ++i) {
+            expected << (i % 2 == 0 ? QStringLiteral("bullet") : QStringLiteral("%1.").arg(i / 2 + 1));
+            if (i % 7 == 0) expected << QStringLiteral("none");
+        }
+        QTextDocument read;
+        ReadInto(read, rtf);
+        QCOMPARE(labels(read), expected);
+
+        const QByteArray written = RtfWriter::Write(read);
+        QCOMPARE(written.count("{\\listoverride\\listid"), 2);
+        QCOMPARE(written.count("\\ls1\\ilvl0"), kItems / 2);
+        QCOMPARE(written.count("\\ls2\\ilvl0"), kItems / 2);
+        QTextDocument again;
+        ReadInto(again, written);
+        QCOMPARE(labels(again), expected);
     }
 
     // A selection carries what it holds: copy and paste between windows
