@@ -3,6 +3,8 @@
 #include "platform/rtf/Windows1252.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -50,8 +52,18 @@ int CodePageDecoder::ForCharset(int charset) {
     }
 }
 
+// Eight bytes at a time: every piece of text read goes through here.
 bool CodePageDecoder::IsAscii(QByteArrayView bytes) {
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
+    constexpr std::uint64_t kHighBits = 0x8080808080808080U;
+    const char* data = bytes.data();
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, data + i, sizeof word);
+        if (word & kHighBits) return false;
+    }
+    return std::all_of(data + i, data + size, [](char c) { return (c & 0x80) == 0; });
 }
 
 QString CodePageDecoder::Decode(int codePage, QByteArrayView bytes) {

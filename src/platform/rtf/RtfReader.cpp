@@ -756,6 +756,15 @@ void RtfReader::HandleBytes(QByteArrayView bytes) {
             const SymbolFonts::Font symbol = font ? font->symbol : SymbolFonts::Font::None;
             if (!pendingBytes_.isEmpty() && (pendingCodePage_ != codePage || pendingSymbolFont_ != symbol))
                 DecodePendingBytes();
+            // ASCII after nothing pending completes no character and reads
+            // the same in every code page: it goes on at once.
+            if (pendingBytes_.isEmpty() && symbol == SymbolFonts::Font::None &&
+                CodePageDecoder::IsAscii(bytes)) {
+                asciiText_.resize(0);
+                asciiText_.append(QLatin1StringView(bytes));
+                EmitText(asciiText_);
+                break;
+            }
             pendingCodePage_ = codePage;
             pendingSymbolFont_ = symbol;
             pendingBytes_.append(bytes);

@@ -149,6 +149,7 @@ private:
     // Text bytes waiting to be decoded together (a double-byte character may
     // come as two \'hh escapes).
     QByteArray pendingBytes_;
+    QString asciiText_;  // ASCII text on its way in, its room kept from piece to piece
     int pendingCodePage_ = 0;
     SymbolFonts::Font pendingSymbolFont_ = SymbolFonts::Font::None;
     RtfTextFilter filter_;
