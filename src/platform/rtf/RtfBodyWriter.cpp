@@ -71,6 +71,11 @@ const char* BorderStyleWord(QTextFrameFormat::BorderStyle style) {
     }
 }
 
+// The list level a list's items are on.
+int levelOf(const QTextList& list) {
+    return std::clamp(list.format().indent() - 1, 0, ListLevel::kLevels - 1);
+}
+
 // The right edge of each column, in twips from the table's left.
 std::vector<int> columnEdges(const QTextTable& table) {
     const QList<QTextLength> widths = table.format().columnWidthConstraints();
@@ -99,8 +104,14 @@ RtfBodyWriter::RtfBodyWriter(const QTextDocument& document, RtfWriterTables& tab
 void RtfBodyWriter::Write(Marks marks, int runsBase) {
     if (marks == Marks::RunsOnly) {
         for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
-            if (block != document_.begin()) out_ << "\\par ";
             WriteRuns(block, runsBase, false);
+            if (!block.next().isValid()) break;
+            // A paragraph that ends here has the properties in effect at its
+            // mark; the next one starts from none, as the text around it
+            // keeps its own.
+            out_ << "\\pard";
+            WriteParagraphWords(block);
+            out_ << "\\par\\pard ";
         }
     } else {
         WriteChildren(document_.rootFrame()->begin(), 0, marks == Marks::Every);
@@ -188,7 +199,7 @@ int RtfBodyWriter::WriteParagraphStart(const QTextBlock& block, int depth) {
     out_ << "\\pard\\plain";
     if (depth > 0) out_ << "\\intbl";
     if (depth > 1) out_.Word("\\itap", depth);
-    const int depthOfLevel = list ? std::clamp(list->format().indent() - 1, 0, ListLevel::kLevels - 1) : 0;
+    const int depthOfLevel = list ? levelOf(*list) : 0;
     if (list) {
         // The list as readers before list tables knew lists.
         const QTextListFormat format = list->format();
@@ -213,11 +224,20 @@ int RtfBodyWriter::WriteParagraphStart(const QTextBlock& block, int depth) {
         }
         out_ << '}';
     }
+    WriteParagraphWords(block);
+    const int base = HalfPointsOf(block.charFormat());
+    if (base != kDefaultHalfPoints) out_.Word("\\fs", base);
+    out_ << ' ';
+    paragraphStart_ = out_.Since(start);
+    return base;
+}
+
+void RtfBodyWriter::WriteParagraphWords(const QTextBlock& block) {
     // The list before the paragraph's indents: they are the paragraph's own,
     // over the list's.
-    if (list) {
+    if (const QTextList* list = block.textList()) {
         out_.Word("\\ls", tables_.ListNumber(list));
-        out_.Word("\\ilvl", depthOfLevel);
+        out_.Word("\\ilvl", levelOf(*list));
     }
     const int index = block.blockFormatIndex();
     if (index >= static_cast<int>(paragraphWords_.size())) {
@@ -229,11 +249,6 @@ int RtfBodyWriter::WriteParagraphStart(const QTextBlock& block, int depth) {
         paragraphKnown_[index] = true;
     }
     out_ << paragraphWords_[index];
-    const int base = HalfPointsOf(block.charFormat());
-    if (base != kDefaultHalfPoints) out_.Word("\\fs", base);
-    out_ << ' ';
-    paragraphStart_ = out_.Since(start);
-    return base;
 }
 
 void RtfBodyWriter::WriteRuns(const QTextBlock& block, int base, bool sectionWritten) {
@@ -254,8 +269,13 @@ void RtfBodyWriter::WriteRuns(const QTextBlock& block, int base, bool sectionWri
         if (run.objectType != 0) {
             const QTextCharFormat format = fragment.charFormat();
             for (int i = 0; i < length; ++i) {
-                if (sectionWritten && i == 0 && start == 0 && run.objectType == InlineObject::SectionBreak)
+                if (sectionWritten && i == 0 && start == 0 && run.objectType == InlineObject::SectionBreak) {
+                    // The break was written before the paragraph and takes
+                    // the format of what comes first in it; alone, of the
+                    // paragraph's mark.
+                    if (block.length() == 2) WriteRunWords(run, sized);
                     continue;
+                }
                 WriteObject(format, run, sized, base);
             }
             continue;
@@ -347,10 +367,15 @@ void RtfBodyWriter::WriteObject(const QTextCharFormat& format, const RunFormat& 
 }
 
 void RtfBodyWriter::OpenRun(const RunFormat& run, bool sized) {
-    out_ << '{' << run.font;
+    out_ << '{';
+    WriteRunWords(run, sized);
+}
+
+void RtfBodyWriter::WriteRunWords(const RunFormat& run, bool sized) {
+    out_ << run.font;
     if (sized) out_.Word("\\fs", run.halfPoints);
     out_ << run.words;
-    // The space ends the last word; after the brace alone it would be text.
+    // The space ends the last word; without a word it would be text.
     if (sized || !run.font.isEmpty() || !run.words.isEmpty()) out_ << ' ';
 }
 

@@ -25,7 +25,7 @@ public:
     enum class Marks {
         Every,       // every paragraph with \par, as a whole document's do
         AllButLast,  // the last one open: a selection, a note's content
-        RunsOnly,    // no paragraph properties, \par between paragraphs: hidden text
+        RunsOnly,    // runs, each paragraph's properties at its \par only: hidden text
     };
 
     RtfBodyWriter(const QTextDocument& document, RtfWriterTables& tables, RtfOutput& out);
@@ -52,9 +52,12 @@ private:
     void WriteRowDefinition(const QTextTable& table, int row, const std::vector<int>& edges);
     void WriteBlock(const QTextBlock& block, int depth, bool sectionWritten);
     int WriteParagraphStart(const QTextBlock& block, int depth);
+    // The paragraph's list and its own properties.
+    void WriteParagraphWords(const QTextBlock& block);
     void WriteRuns(const QTextBlock& block, int base, bool sectionWritten);
     void WriteObject(const QTextCharFormat& format, const RunFormat& run, bool sized, int base);
     void OpenRun(const RunFormat& run, bool sized);
+    void WriteRunWords(const RunFormat& run, bool sized);
     void WritePicture(const QTextCharFormat& format);
     void WriteContent(const QByteArray& rtf, Marks marks, int runsBase = 24);
     // Opens and closes fields to stand in `fields`.

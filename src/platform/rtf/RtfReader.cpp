@@ -727,8 +727,15 @@ void RtfReader::HandleHexByte(char byte) {
             // An escaped byte in a font name is part of the name, even a ';'.
         case Destination::FontTable: fontTable_.AppendByte(byte); break;
         case Destination::LevelText:
-            // A level template's length and number places are bytes below
-            // 0x20, not text.
+            if (!lists_.LevelTextStarted() && pendingBytes_.isEmpty()) {
+                lists_.BeginLevelText(static_cast<unsigned char>(byte),
+                                      static_cast<unsigned char>(byte) < 0x20
+                                          ? QString(QChar(static_cast<char16_t>(byte)))
+                                          : decoder_.Decode(CurrentCodePage(), QByteArrayView(&byte, 1)));
+                break;
+            }
+            // A level template's number places are bytes below 0x20, not
+            // text.
             if (static_cast<unsigned char>(byte) < 0x20) {
                 DecodePendingBytes();
                 lists_.AppendLevelText(QString(QChar(static_cast<char16_t>(byte))));
@@ -928,7 +935,12 @@ void RtfReader::InsertListLabel(const RtfParagraphProperties& paragraph) {
     if (label.isEmpty() || ListItemOf(paragraph)) return;
     formatKey_ = Shown();
     Builder().SetCharFormat(formats_.Format(*formatKey_));
-    Builder().AppendText(label);
+    // The label is text like any other: no control characters, no lone
+    // surrogate halves, and on the paragraph's one line.
+    RtfTextFilter labelFilter;
+    const auto append = [this](QStringView run) { Builder().AppendText(run); };
+    labelFilter.Filter(label, append, [] {});
+    labelFilter.Flush(append);
 }
 
 void RtfReader::InsertPendingMarks() {
