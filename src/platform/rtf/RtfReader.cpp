@@ -122,12 +122,12 @@ void RtfReader::Read(QByteArrayView rtf, const Progress& progress) {
         }
     }
     DecodePendingBytes();
+    FlushLoneSurrogate();
     // Hidden text still open ends with the document, and nothing hides
     // after it: what its object is put into must not open it again.
     if (!stack_.empty()) State().character.hidden = false;
     while (targets_.size() > 1)
         FinishTarget();
-    FlushLoneSurrogate();
     if ((noteMark_ || commentMark_) && !stack_.empty()) PrepareContent();
     const DocumentProperties& properties = properties_.Properties();
     if (documentWasEmpty_) {
@@ -987,7 +987,12 @@ void RtfReader::OpenTarget(RtfTarget::Kind kind) {
 }
 
 void RtfReader::FinishTarget(const RtfParagraphProperties* lastParagraph) {
+    // A lone surrogate half still waiting goes in first; the text it
+    // becomes may end hidden text already ended in the state, which may be
+    // this very target.
+    const RtfTarget* finishing = targets_.back().get();
     FlushLoneSurrogate();
+    if (targets_.back().get() != finishing) return;
     // Marks met in the target and taken by no note stand at its end.
     if (noteMark_ || commentMark_) InsertPendingMarks();
     const std::unique_ptr<RtfTarget> target = std::move(targets_.back());
@@ -995,9 +1000,13 @@ void RtfReader::FinishTarget(const RtfParagraphProperties* lastParagraph) {
     formatKey_.reset();
     const std::optional<RtfDocumentBuilder::ListItem> item =
         lastParagraph ? ListItemOf(*lastParagraph) : std::nullopt;
+    // A paragraph end that ends hidden text is a paragraph end in what
+    // stands around it.
     target->builder.Finish(
         lastParagraph ? BlockFormatOf(*lastParagraph, item.has_value()) : QTextBlockFormat(),
-        item ? &*item : nullptr);
+        item ? &*item : nullptr,
+        target->kind == RtfTarget::Kind::HiddenText ? RtfDocumentBuilder::LastMark::StartsAnEmptyOne
+                                                    : RtfDocumentBuilder::LastMark::EndsTheLast);
     if (target->kind == RtfTarget::Kind::Header) {
         properties_.Section().headers[target->header] = target->Content();
     } else if (target->kind == RtfTarget::Kind::HiddenText) {

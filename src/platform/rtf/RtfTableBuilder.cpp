@@ -77,19 +77,23 @@ void RtfTableBuilder::OpenTable(int depth) {
 }
 
 void RtfTableBuilder::CloseTable() {
+    const int left = Definition(Depth()).left;
     const BuiltTable open = tables_.back();
     tables_.pop_back();
     if (!open.table) return;
-    // A table whose rows gave no widths shares the default width.
     QTextTableFormat format = open.table->format();
+    // A row the table ends in without its end: the grid its cells went into
+    // gives the widths, not those Qt copied for the columns it added.
+    if (open.rowStarted) SetGridWidths(open, left, format);
+    // A table whose rows gave no widths shares the default width.
     if (format.columnWidthConstraints().size() != open.table->columns()) {
         // Whole twips, as they are written.
         const int twips = RtfRowDefinition::kDefaultTableWidth / open.table->columns();
         const double width = DocumentUnits::FromTwips(twips);
         format.setColumnWidthConstraints(
             QList<QTextLength>(open.table->columns(), QTextLength(QTextLength::FixedLength, width)));
-        open.table->setFormat(format);
     }
+    open.table->setFormat(format);
     // After a table there is always a paragraph, inside the cell the table
     // is nested in or in the document.
     cursor_ = open.table->lastCursorPosition();
@@ -407,17 +411,19 @@ void RtfTableBuilder::FormatRow(BuiltTable& open, const RtfRowDefinition& defini
 
     QTextTableFormat tableFormat = table.format();
     if (definition.header && open.headerRows == open.row) tableFormat.setHeaderRowCount(++open.headerRows);
-    const bool gridKnown = !open.edges.empty() && open.edges.front() > definition.left &&
-                           std::is_sorted(open.edges.begin(), open.edges.end(), std::less_equal<>());
-    if (gridKnown) {
-        QList<QTextLength> widths;
-        int left = definition.left;
-        for (const int edge : open.edges) {
-            widths.append(
-                QTextLength(QTextLength::FixedLength, DocumentUnits::FromTwips(std::max(edge - left, 1))));
-            left = edge;
-        }
-        tableFormat.setColumnWidthConstraints(widths);
-    }
+    SetGridWidths(open, definition.left, tableFormat);
     table.setFormat(tableFormat);
+}
+
+void RtfTableBuilder::SetGridWidths(const BuiltTable& open, int left, QTextTableFormat& format) {
+    const bool gridKnown = !open.edges.empty() && open.edges.front() > left &&
+                           std::is_sorted(open.edges.begin(), open.edges.end(), std::less_equal<>());
+    if (!gridKnown) return;
+    QList<QTextLength> widths;
+    for (const int edge : open.edges) {
+        widths.append(
+            QTextLength(QTextLength::FixedLength, DocumentUnits::FromTwips(std::max(edge - left, 1))));
+        left = edge;
+    }
+    format.setColumnWidthConstraints(widths);
 }

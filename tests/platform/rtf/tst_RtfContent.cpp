@@ -267,6 +267,9 @@ private slots:
             << QStringLiteral("left|[]a{footnote: left|[]{auto1} bcd}e");
         QTest::newRow("hidden text open at the document's end")
             << QByteArray("{\\rtf1 a{\\v hidden") << QStringLiteral("left|[]a[9pt]{hidden: left|[]hidden}");
+        QTest::newRow("hidden text open at the document's end after a lone surrogate half")
+            << QByteArray("{\\rtf1 a{\\v b\\u-10240?")
+            << QStringLiteral("left|[]a[9pt]{hidden: left|[]b\uFFFD}");
         QTest::newRow("hidden text open at a note's end")
             << QByteArray("{\\rtf1 a{\\footnote b{\\v hidden")
             << QStringLiteral("left|[]a{footnote marked: left|[]b[9pt]{hidden: left|[]hidden}}");
@@ -316,6 +319,55 @@ private slots:
                    "    left list1:-4:1:nfc0:'0.':start1:0,0|\n"
                    "  cell 0,1\n"
                    "    left|[]b\n"
+                   "left|");
+        // Paragraphs that end inside hidden text keep their own properties,
+        // and do not take those of the paragraph around them.
+        QTest::newRow("hidden text: paragraphs with properties of their own")
+            << QByteArray(
+                   "{\\rtf1{\\*\\listtable{\\list\\listid1{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}{"
+                   "\\levelnumbers\\'01;}}}}{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}"
+                   "\\pard\\tx2000 a{\\v\\pard\\sl360\\slmult1\\tqr\\tx1000 one\\par\\pard\\qc two\\par"
+                   "\\pard\\ls1 three\\par} b\\par}")
+            << QStringLiteral(
+                   "left tab2000:0|[]a[9pt]{hidden: left line1:150.00 tab1000:1|[]one / center|[]two / left "
+                   "list1:-4:1:nfc0:'0.':start1:0,0|[]three / left|}[] b");
+        QTest::newRow("sections: a break alone in its paragraph keeps its format")
+            << QByteArray("{\\rtf1 a\\sect\\sectd\\b\\fs30\\par}")
+            << QStringLiteral(
+                   "document paper12240x15840 margins1800,1800,1440,1440 gutter0 header720 footer720 start0\n"
+                   "left|[]a\n"
+                   "left|[15pt b]{section paper12240x15840 margins1800,1800,1440,1440 gutter0 header720 "
+                   "footer720 start0}");
+        // A template's length of 32 and more is a character's code; a ';' in
+        // the label is the label's.
+        QTest::newRow("lists: a level text of 32 characters and more")
+            << QByteArray(
+                   "{\\rtf1{\\*\\listtable{\\list\\listid1{\\listlevel\\levelnfc0{\\leveltext\\'21\\'00. "
+                   "step; the label goes on and on;}{\\levelnumbers\\'01;}}}}{\\*\\listoverridetable{"
+                   "\\listoverride\\listid1\\ls1}}\\pard\\ls1 item\\par}")
+            << QStringLiteral("left list1:-4:1:nfc0:'0. step; the label goes on and on':start1:0,0|[]item");
+        QTest::newRow("lists: a label's control characters and lone surrogate halves")
+            << QByteArray("{\\rtf1{\\listtext\\u-10240?1.\\'01\\'1a\\tab}\\pard one\\par}")
+            << QStringLiteral("left|[]\uFFFD1.\tone");
+        // Qt gives a column it adds the width of the one before: the edges
+        // of a last row without its end give the widths instead.
+        QTest::newRow("table: a last row without its end")
+            << QByteArray(
+                   "{\\rtf1\\trowd\\cellx7640\\pard\\intbl a\\cell\\row\\trowd\\cellx1000\\cellx2000"
+                   "\\cellx3000\\pard\\intbl b\\cell c\\cell}")
+            << QStringLiteral(
+                   "left|\n"
+                   "table 2x4 widths 1000,1000,1000,4640\n"
+                   "  cell 0,0 span1x4\n"
+                   "    left|[]a\n"
+                   "  cell 1,0\n"
+                   "    left|[]b\n"
+                   "  cell 1,1\n"
+                   "    left|[]c\n"
+                   "  cell 1,2\n"
+                   "    left|\n"
+                   "  cell 1,3\n"
+                   "    left|\n"
                    "left|");
     }
     void roundTripsEachKindOfContent() {
