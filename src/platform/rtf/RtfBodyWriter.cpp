@@ -150,12 +150,8 @@ void RtfBodyWriter::WriteChildren(QTextFrame::iterator it, int depth, bool lastM
                                     StartsWithSectionBreak(next.currentBlock());
         WriteBlock(block, depth, sectionWritten);
         if (sectionFollows) {
-            CloseFields();
-            out_ << "\\sect";
-            const QTextCharFormat format = next.currentBlock().begin().fragment().charFormat();
-            WritePageSetup(
-                InlineObject::PayloadOf<SectionBreakObject>(format, InlineObject::SectionBreak)->next,
-                tables_, out_);
+            const QTextFragment fragment = next.currentBlock().begin().fragment();
+            WriteSectionBreak(fragment.charFormat(), FormatAt(fragment.charFormatIndex(), fragment));
         } else if (mark) {
             // Fields the next paragraph does not go on in end with this one,
             // before its mark: the next paragraph's words must not be theirs.
@@ -269,13 +265,8 @@ void RtfBodyWriter::WriteRuns(const QTextBlock& block, int base, bool sectionWri
         if (run.objectType != 0) {
             const QTextCharFormat format = fragment.charFormat();
             for (int i = 0; i < length; ++i) {
-                if (sectionWritten && i == 0 && start == 0 && run.objectType == InlineObject::SectionBreak) {
-                    // The break was written before the paragraph and takes
-                    // the format of what comes first in it; alone, of the
-                    // paragraph's mark.
-                    if (block.length() == 2) WriteRunWords(run, sized);
+                if (sectionWritten && i == 0 && start == 0 && run.objectType == InlineObject::SectionBreak)
                     continue;
-                }
                 WriteObject(format, run, sized, base);
             }
             continue;
@@ -298,13 +289,7 @@ void RtfBodyWriter::WriteObject(const QTextCharFormat& format, const RunFormat& 
                          Marks::RunsOnly, base);
             out_ << '}';
             return;
-        case InlineObject::SectionBreak:
-            // A section's words are not a run's.
-            CloseFields();
-            out_ << "\\sect";
-            WritePageSetup(InlineObject::PayloadOf<SectionBreakObject>(format, run.objectType)->next, tables_,
-                           out_);
-            return;
+        case InlineObject::SectionBreak: WriteSectionBreak(format, run); return;
         default: break;
     }
     // Everything else stands in the text's own format.
@@ -364,6 +349,16 @@ void RtfBodyWriter::WriteObject(const QTextCharFormat& format, const RunFormat& 
         default: break;
     }
     out_ << '}';
+}
+
+void RtfBodyWriter::WriteSectionBreak(const QTextCharFormat& format, const RunFormat& run) {
+    // The break in its own format; the section's words are not a run's.
+    CloseFields();
+    out_ << "{\\plain";
+    WriteRunWords(run, run.halfPoints != kDefaultHalfPoints);
+    out_ << "\\sect}";
+    WritePageSetup(InlineObject::PayloadOf<SectionBreakObject>(format, InlineObject::SectionBreak)->next,
+                   tables_, out_);
 }
 
 void RtfBodyWriter::OpenRun(const RunFormat& run, bool sized) {

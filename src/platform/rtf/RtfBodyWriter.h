@@ -56,6 +56,7 @@ private:
     void WriteParagraphWords(const QTextBlock& block);
     void WriteRuns(const QTextBlock& block, int base, bool sectionWritten);
     void WriteObject(const QTextCharFormat& format, const RunFormat& run, bool sized, int base);
+    void WriteSectionBreak(const QTextCharFormat& format, const RunFormat& run);
     void OpenRun(const RunFormat& run, bool sized);
     void WriteRunWords(const RunFormat& run, bool sized);
     void WritePicture(const QTextCharFormat& format);

@@ -525,9 +525,13 @@ void RtfReader::HandleAction(const RtfKeyword& keyword, const RtfTokenizer::Toke
             if (!Builder().ParagraphIsEmpty()) EndParagraph();
             if (targets_.size() == 1) {
                 // The break goes at the start of the next section's first
-                // paragraph, with what that section's words give.
+                // paragraph, with what that section's words give, in the
+                // format the break stood in (never in a field: it is no
+                // field's result).
                 properties_.BreakSection();
-                sectionBreakPending_ = true;
+                RtfCharacterProperties shown = Shown();
+                shown.field = -1;
+                sectionBreak_ = formats_.Format(shown);
             }
             break;
         case Id::Plain: state.ResetCharacter(); break;
@@ -918,10 +922,10 @@ void RtfReader::PrepareParagraph() {
     if (Target().kind != RtfTarget::Kind::HiddenText) builder.EnterTable(paragraph.TableDepth());
     if (!builder.ParagraphIsEmpty()) return;
     // What stands at the start of a paragraph, before its content.
-    if (sectionBreakPending_ && targets_.size() == 1) {
-        sectionBreakPending_ = false;
-        builder.InsertObject(InlineObject::Format(
-            InlineObject::SectionBreak, SectionBreakObject{properties_.NextSection()}, CurrentFormat()));
+    if (sectionBreak_ && targets_.size() == 1) {
+        builder.InsertObject(InlineObject::Format(InlineObject::SectionBreak,
+                                                  SectionBreakObject{properties_.NextSection()},
+                                                  *std::exchange(sectionBreak_, std::nullopt)));
     }
     if (paragraph.pageBreakBefore && builder.ParagraphIsEmpty())
         builder.InsertObject(InlineObject::FormatWithoutPayload(InlineObject::PageBreak, CurrentFormat()));

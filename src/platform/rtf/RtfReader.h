@@ -176,7 +176,7 @@ private:
     };
     std::optional<PendingMark> noteMark_;
     std::optional<PendingMark> commentMark_;
-    CommentObject comment_;  // the comment whose initials and author come before it
-    bool sectionBreakPending_ = false;
+    CommentObject comment_;                        // the comment whose initials and author come before it
+    std::optional<QTextCharFormat> sectionBreak_;  // the format of a break waiting for its paragraph
     RtfPropertiesReader properties_;
 };

@@ -331,13 +331,20 @@ private slots:
             << QStringLiteral(
                    "left tab2000:0|[]a[9pt]{hidden: left line1:150.00 tab1000:1|[]one / center|[]two / left "
                    "list1:-4:1:nfc0:'0.':start1:0,0|[]three / left|}[] b");
-        QTest::newRow("sections: a break alone in its paragraph keeps its format")
-            << QByteArray("{\\rtf1 a\\sect\\sectd\\b\\fs30\\par}")
+        // A section break is in the format it stood in, wherever its paragraph's
+        // content begins; a field it stands in does not hold it.
+        QTest::newRow("sections: a break keeps the format it stood in")
+            << QByteArray(
+                   "{\\rtf1 a\\b\\fs30\\sect\\sectd\\par\\b0\\fs24 "
+                   "b{\\field{\\*\\fldinst PAGE}{\\fldrslt\\i\\sect}}\\sectd{\\v h}\\par}")
             << QStringLiteral(
                    "document paper12240x15840 margins1800,1800,1440,1440 gutter0 header720 footer720 start0\n"
                    "left|[]a\n"
                    "left|[15pt b]{section paper12240x15840 margins1800,1800,1440,1440 gutter0 header720 "
-                   "footer720 start0}");
+                   "footer720 start0}\n"
+                   "left|[]b\n"
+                   "left|[i]{section paper12240x15840 margins1800,1800,1440,1440 gutter0 header720 footer720 "
+                   "start0}[]{empty field PAGE}[9pt]{hidden: left|[]h}");
         // A template's length of 32 and more is a character's code; a ';' in
         // the label is the label's.
         QTest::newRow("lists: a level text of 32 characters and more")
