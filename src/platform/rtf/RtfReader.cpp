@@ -913,11 +913,10 @@ void RtfReader::PrepareContent() {
     // or after it ends.
     InsertPendingMarks();
     SyncHidden();
-    PrepareParagraph();
+    PrepareParagraph(paragraph);
 }
 
-void RtfReader::PrepareParagraph() {
-    const RtfParagraphProperties& paragraph = State().paragraph;
+void RtfReader::PrepareParagraph(const RtfParagraphProperties& paragraph) {
     RtfDocumentBuilder& builder = Builder();
     if (Target().kind != RtfTarget::Kind::HiddenText) builder.EnterTable(paragraph.TableDepth());
     if (!builder.ParagraphIsEmpty()) return;
@@ -1015,8 +1014,10 @@ void RtfReader::FinishTarget(const RtfParagraphProperties* lastParagraph) {
         properties_.Section().headers[target->header] = target->Content();
     } else if (target->kind == RtfTarget::Kind::HiddenText) {
         // Hidden text ends where it stands (at a cell's end too, still
-        // hidden): what its object goes into must not open it again.
-        PrepareParagraph();
+        // hidden): what its object goes into must not open it again. Ended
+        // with the group of what holds it, it stands in that group's last
+        // paragraph, not in the paragraph around the group.
+        PrepareParagraph(lastParagraph ? *lastParagraph : State().paragraph);
         Builder().InsertObject(target->ObjectFormat(CurrentFormat()));
         fields_.MarkShown(State().character.field);
     } else {

@@ -111,7 +111,7 @@ private:
     // Before content: the table it is in, marks waiting for it, hidden text
     // opened or ended, and what stands at a paragraph's start.
     void PrepareContent();
-    void PrepareParagraph();
+    void PrepareParagraph(const RtfParagraphProperties& paragraph);
     bool InNoteOrComment() const;
     void InsertListLabel(const RtfParagraphProperties& paragraph);
     QTextCharFormat CurrentFormat();

@@ -273,6 +273,16 @@ private slots:
         QTest::newRow("hidden text open at a note's end")
             << QByteArray("{\\rtf1 a{\\footnote b{\\v hidden")
             << QStringLiteral("left|[]a{footnote marked: left|[]b[9pt]{hidden: left|[]hidden}}");
+        QTest::newRow("hidden text open at the end of a note in hidden text in a cell")
+            << QByteArray(
+                   "{\\rtf1\\trowd\\cellx1000\\pard\\intbl{\\v a{\\footnote\\pard\\plain{\\v "
+                   "b}}}\\cell\\row}")
+            << QStringLiteral(
+                   "left|\n"
+                   "table 1x1 widths 1000\n"
+                   "  cell 0,0\n"
+                   "    left|[9pt]{hidden: left|[]a{footnote marked: left|[9pt]{hidden: left|[]b}}}\n"
+                   "left|");
         QTest::newRow("hidden text across a paragraph's end into a cell")
             << QByteArray(
                    "{\\rtf1 a{\\v hidden\\par\\trowd\\cellx1000\\pard\\intbl in a cell\\cell\\row after}}")
