@@ -225,13 +225,14 @@ void RtfTableBuilder::AppendedColumns(BuiltTable& open, int count) {
     const int first = Columns(open);
     GrowEdges(open, first + count);
     // The rows above get cells in the new columns: with what their rows gave
-    // their cells (the space beside the text, the height).
+    // their cells (the space beside the text, the height), and nothing of
+    // the cell Qt copied them from, which may be another row's.
     for (int row = 0; row < open.row; ++row) {
         const QTextTableCellFormat rowFormat = open.table->cellAt(row, 0).format().toTableCellFormat();
         for (int column = first; column < first + count; ++column) {
             QTextTableCell cell = open.table->cellAt(row, column);
             if (cell.row() != row || cell.column() != column) continue;
-            QTextTableCellFormat format = cell.format().toTableCellFormat();
+            QTextTableCellFormat format;
             for (const int property :
                  {int(QTextFormat::TableCellLeftPadding), int(QTextFormat::TableCellRightPadding),
                   int(TextProperty::RowHeight)}) {

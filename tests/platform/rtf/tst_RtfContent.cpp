@@ -366,6 +366,35 @@ private slots:
         QTest::newRow("lists: a label's control characters and lone surrogate halves")
             << QByteArray("{\\rtf1{\\listtext\\u-10240?1.\\'01\\'1a\\tab}\\pard one\\par}")
             << QStringLiteral("left|[]\uFFFD1.\tone");
+        // Qt gives the cells of a column it adds the format of a cell beside
+        // them, which may be in the next row.
+        QTest::newRow("table: a column added later has cells of each row's own format")
+            << QByteArray(
+                   "{\\rtf1\\trowd\\trgaph108\\cellx1000\\pard\\intbl "
+                   "a\\cell\\row\\trowd\\cellx1000\\pard\\intbl "
+                   "b\\cell\\row\\trowd\\trgaph108\\cellx1000\\pard\\intbl "
+                   "c\\cell\\row\\trowd\\cellx1000\\cellx2000"
+                   "\\pard\\intbl d\\cell e\\cell\\row}")
+            << QStringLiteral(
+                   "left|\n"
+                   "table 4x2 widths 1000,1000\n"
+                   "  cell 0,0 pad108\n"
+                   "    left|[]a\n"
+                   "  cell 0,1 pad108\n"
+                   "    left|\n"
+                   "  cell 1,0\n"
+                   "    left|[]b\n"
+                   "  cell 1,1\n"
+                   "    left|\n"
+                   "  cell 2,0 pad108\n"
+                   "    left|[]c\n"
+                   "  cell 2,1 pad108\n"
+                   "    left|\n"
+                   "  cell 3,0\n"
+                   "    left|[]d\n"
+                   "  cell 3,1\n"
+                   "    left|[]e\n"
+                   "left|");
         // Qt gives a column it adds the width of the one before: the edges
         // of a last row without its end give the widths instead.
         QTest::newRow("table: a last row without its end")
