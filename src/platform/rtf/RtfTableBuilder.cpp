@@ -204,20 +204,25 @@ void RtfTableBuilder::MergeSpans(BuiltTable& open) {
 
 void RtfTableBuilder::MoveCellsToTheirColumns(BuiltTable& open, const std::vector<QTextCursor>& cells) {
     // The cells went in one to a column before their row's definition came
-    // (a cursor each marks where); from the last, each moves to the column
-    // the definition puts it in.
+    // (a cursor each marks where); each moves to the column the definition
+    // puts it in. All leave their columns before any arrives: a cell may
+    // move into a column whose own cell has yet to leave it.
     QTextTable& table = *open.table;
-    for (std::size_t cell = std::min(cells.size(), open.columns.size()); cell-- > 0;) {
+    const std::size_t count = std::min(cells.size(), open.columns.size());
+    std::vector<QTextDocumentFragment> moving(count);
+    for (std::size_t cell = 0; cell < count; ++cell) {
         const QTextTableCell source = table.cellAt(cells[cell]);
-        const int column = open.columns[cell];
-        if (!source.isValid() || source.column() == column) continue;
+        if (!source.isValid() || source.column() == open.columns[cell]) continue;
         QTextCursor content = source.firstCursorPosition();
         content.setPosition(source.lastCursorPosition().position(), QTextCursor::KeepAnchor);
         if (!content.hasSelection()) continue;
-        const QTextDocumentFragment fragment = content.selection();
+        moving[cell] = content.selection();
         content.removeSelectedText();
-        QTextCursor target = table.cellAt(open.row, column).lastCursorPosition();
-        target.insertFragment(fragment);
+    }
+    for (std::size_t cell = 0; cell < count; ++cell) {
+        if (moving[cell].isEmpty()) continue;
+        QTextCursor target = table.cellAt(open.row, open.columns[cell]).lastCursorPosition();
+        target.insertFragment(moving[cell]);
     }
 }
 

@@ -366,6 +366,34 @@ private slots:
         QTest::newRow("lists: a label's control characters and lone surrogate halves")
             << QByteArray("{\\rtf1{\\listtext\\u-10240?1.\\'01\\'1a\\tab}\\pard one\\par}")
             << QStringLiteral("left|[]\uFFFD1.\tone");
+        // A nested row's definition comes after its cells: it may split a
+        // column, and the cells after it move back to their own columns.
+        QTest::newRow("table: a nested row whose definition splits a column")
+            << QByteArray(
+                   "{\\rtf1\\trowd\\cellx5000\\pard\\intbl\\itap2 a\\nestcell "
+                   "b\\nestcell{\\*\\nesttableprops\\trowd\\cellx2000\\cellx4000\\nestrow}{"
+                   "\\nonesttables\\par}"
+                   "\\pard\\intbl\\itap2 c\\nestcell d\\nestcell "
+                   "e\\nestcell{\\*\\nesttableprops\\trowd\\cellx1000"
+                   "\\cellx2000\\cellx4000\\nestrow}{\\nonesttables\\par}\\pard\\intbl\\cell\\row}")
+            << QStringLiteral(
+                   "left|\n"
+                   "table 1x1 widths 5000\n"
+                   "  cell 0,0\n"
+                   "    left|\n"
+                   "    table 2x3 widths 1000,1000,2000\n"
+                   "      cell 0,0 span1x2\n"
+                   "        left|[]a\n"
+                   "      cell 0,2\n"
+                   "        left|[]b\n"
+                   "      cell 1,0\n"
+                   "        left|[]c\n"
+                   "      cell 1,1\n"
+                   "        left|[]d\n"
+                   "      cell 1,2\n"
+                   "        left|[]e\n"
+                   "    left|\n"
+                   "left|");
         // Qt gives the cells of a column it adds the format of a cell beside
         // them, which may be in the next row.
         QTest::newRow("table: a column added later has cells of each row's own format")
