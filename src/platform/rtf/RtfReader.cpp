@@ -521,8 +521,9 @@ void RtfReader::HandleAction(const RtfKeyword& keyword, const RtfTokenizer::Toke
         case Id::Section:
             if (!inText) break;
             // A section break ends the paragraph it is in; one that follows a
-            // paragraph end ends that paragraph, as producers write it.
-            if (!Builder().ParagraphIsEmpty()) EndParagraph();
+            // paragraph end ends that paragraph, as producers write it. A
+            // paragraph that holds only the break before is a paragraph.
+            if (!Builder().ParagraphIsEmpty() || (sectionBreak_ && targets_.size() == 1)) EndParagraph();
             if (targets_.size() == 1) {
                 // The break goes at the start of the next section's first
                 // paragraph, with what that section's words give, in the

@@ -355,6 +355,15 @@ private slots:
                    "left|[]b\n"
                    "left|[i]{section paper12240x15840 margins1800,1800,1440,1440 gutter0 header720 footer720 "
                    "start0}[]{empty field PAGE}[9pt]{hidden: left|[]h}");
+        QTest::newRow("sections: a paragraph that holds only a break, before another break")
+            << QByteArray("{\\rtf1 a\\sect\\sectd\\pgwsxn10000\\par\\sect\\sectd\\pgwsxn11000 b\\par}")
+            << QStringLiteral(
+                   "document paper12240x15840 margins1800,1800,1440,1440 gutter0 header720 footer720 start0\n"
+                   "left|[]a\n"
+                   "left|[]{section paper10000x15840 margins1800,1800,1440,1440 gutter0 header720 footer720 "
+                   "start0}\n"
+                   "left|[]{section paper11000x15840 margins1800,1800,1440,1440 gutter0 header720 footer720 "
+                   "start0}b");
         // A template's length of 32 and more is a character's code; a ';' in
         // the label is the label's.
         QTest::newRow("lists: a level text of 32 characters and more")
