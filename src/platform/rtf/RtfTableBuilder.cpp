@@ -22,17 +22,19 @@ QTextFrameFormat::BorderStyle qtBorderStyle(int style) {
 }
 
 // The right edges of a row's cells, each past the one before. A cell
-// merged into the one before it (\clmrg) makes that one wider: its edge is
-// that cell's, and it has none of its own.
+// merged into the one before it (\clmrg) makes that one wider where its
+// edge is further: it has none of its own.
 std::vector<int> cellEdges(const RtfRowDefinition& definition) {
     std::vector<int> edges;
     int last = definition.left;
     for (std::size_t i = 0; i < definition.cells.size(); ++i) {
-        last = std::max(definition.cells[i].right, last + 1);
-        if (i > 0 && definition.cells[i].merged && !edges.empty())
+        if (i > 0 && definition.cells[i].merged && !edges.empty()) {
+            last = std::max(definition.cells[i].right, last);
             edges.back() = last;
-        else
+        } else {
+            last = std::max(definition.cells[i].right, last + 1);
             edges.push_back(last);
+        }
     }
     return edges;
 }

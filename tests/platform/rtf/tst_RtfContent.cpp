@@ -432,6 +432,19 @@ private slots:
                    "  cell 3,1\n"
                    "    left|[]e\n"
                    "left|");
+        // A merged cell whose edge is not past the cell before it does not
+        // widen that one.
+        QTest::newRow("table: a merged cell before the edge of the cell it is merged into")
+            << QByteArray(
+                   "{\\rtf1\\trowd\\clmgf\\cellx40000\\clmrg\\cellx2000\\pard\\intbl a\\cell\\cell\\row}")
+            << QStringLiteral(
+                   "left|\n"
+                   "table 1x2 widths 31680,1\n"
+                   "  cell 0,0\n"
+                   "    left|[]a\n"
+                   "  cell 0,1\n"
+                   "    left|\n"
+                   "left|");
         // Qt gives a column it adds the width of the one before: the edges
         // of a last row without its end give the widths instead.
         QTest::newRow("table: a last row without its end")
