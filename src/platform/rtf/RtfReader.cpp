@@ -1014,6 +1014,8 @@ void RtfReader::FinishTarget(const RtfParagraphProperties* lastParagraph) {
     if (target->kind == RtfTarget::Kind::Header) {
         properties_.Section().headers[target->header] = target->Content();
     } else if (target->kind == RtfTarget::Kind::HiddenText) {
+        // Hidden text that holds nothing is none.
+        if (target->builder.Document().isEmpty()) return;
         // Hidden text ends where it stands (at a cell's end too, still
         // hidden): what its object goes into must not open it again. Ended
         // with the group of what holds it, it stands in that group's last

@@ -273,6 +273,9 @@ private slots:
         QTest::newRow("hidden text open at a note's end")
             << QByteArray("{\\rtf1 a{\\footnote b{\\v hidden")
             << QStringLiteral("left|[]a{footnote marked: left|[]b[9pt]{hidden: left|[]hidden}}");
+        QTest::newRow("hidden text that holds nothing but a note open at the document's end")
+            << QByteArray("{\\rtf1 a{\\v{\\footnote\\plain x")
+            << QStringLiteral("left|[]a{footnote marked: left|[]x}");
         QTest::newRow("hidden text open at the end of a note in hidden text in a cell")
             << QByteArray(
                    "{\\rtf1\\trowd\\cellx1000\\pard\\intbl{\\v a{\\footnote\\pard\\plain{\\v "
