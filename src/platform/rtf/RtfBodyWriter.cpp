@@ -12,6 +12,7 @@
 
 #include <QBuffer>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextList>
@@ -114,7 +115,11 @@ void RtfBodyWriter::Write(Marks marks, int runsBase) {
             out_ << "\\par\\pard ";
         }
     } else {
-        WriteChildren(document_.rootFrame()->begin(), 0, marks == Marks::Every);
+        const QTextBlock last = document_.lastBlock();
+        const bool endsEmpty =
+            last.length() == 1 && last.previous().isValid() && !QTextCursor(last.previous()).currentTable();
+        WriteChildren(document_.rootFrame()->begin(), 0,
+                      marks == Marks::Every || (marks == Marks::Content && endsEmpty));
     }
     CloseFields();
 }
@@ -318,7 +323,7 @@ void RtfBodyWriter::WriteObject(const QTextCharFormat& format, const RunFormat& 
             const NoteObject note = *InlineObject::PayloadOf<NoteObject>(format, run.objectType);
             if (note.autoNumber) out_ << "\\chftn";
             out_ << (note.endnote ? "{\\footnote\\ftnalt " : "{\\footnote ");
-            WriteContent(note.content, Marks::AllButLast);
+            WriteContent(note.content, Marks::Content);
             out_ << '}';
             break;
         }
@@ -339,7 +344,7 @@ void RtfBodyWriter::WriteObject(const QTextCharFormat& format, const RunFormat& 
                 out_.PlainText(comment.date);
                 out_ << '}';
             }
-            WriteContent(comment.content, Marks::AllButLast);
+            WriteContent(comment.content, Marks::Content);
             out_ << '}';
             break;
         }
@@ -589,7 +594,7 @@ void RtfBodyWriter::WritePageSetup(const PageSetup& page, RtfWriterTables& table
     out << '\n';
     for (auto it = page.headers.cbegin(); it != page.headers.cend(); ++it) {
         out << HeaderWord(it.key());
-        RtfBodyWriter(tables.Content(it.value()), tables, out).Write(Marks::AllButLast);
+        RtfBodyWriter(tables.Content(it.value()), tables, out).Write(Marks::Content);
         out << "}\n";
     }
 }

@@ -24,7 +24,9 @@ public:
     // How a document's paragraphs end.
     enum class Marks {
         Every,       // every paragraph with \par, as a whole document's do
-        AllButLast,  // the last one open: a selection, a note's content
+        AllButLast,  // the last one open: a selection
+        Content,     // the last one open unless empty (the reader drops an empty one after the last
+                     // mark): a note's, a comment's, a header's
         RunsOnly,    // runs, each paragraph's properties at its \par only: hidden text
     };
 

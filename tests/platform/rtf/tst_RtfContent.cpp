@@ -262,6 +262,14 @@ private slots:
                    "left|[]{section paper12240x15840 margins1000,1100,1200,1300 gutter0 header720 footer720 "
                    "start1 header0(left|[]second head) header7(left|[]first foot)}second section");
         // Content where it meets the end of what holds it.
+        QTest::newRow("notes and headers: an empty paragraph at their end")
+            << QByteArray(
+                   "{\\rtf1{\\header\\pard head\\par\\par}\\pard a{\\footnote\\pard "
+                   "b\\par\\pard\\qc\\par}\\par}")
+            << QStringLiteral(
+                   "document paper12240x15840 margins1800,1800,1440,1440 gutter0 header720 footer720 start0 "
+                   "header0(left|[]head / left|)\n"
+                   "left|[]a{footnote marked: left|[]b / center|}");
         QTest::newRow("notes: a note in a note is that note's own text")
             << QByteArray("{\\rtf1 a\\chftn{\\footnote\\pard\\plain\\chftn  b{\\footnote\\pard\\plain c}d}e}")
             << QStringLiteral("left|[]a{footnote: left|[]{auto1} bcd}e");
