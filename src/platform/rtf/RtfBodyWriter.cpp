@@ -102,7 +102,7 @@ std::vector<int> columnEdges(const QTextTable& table) {
 RtfBodyWriter::RtfBodyWriter(const QTextDocument& document, RtfWriterTables& tables, RtfOutput& out)
     : document_(document), tables_(tables), out_(out), defaultFont_(document.defaultFont()) {}
 
-void RtfBodyWriter::Write(Marks marks, int runsBase) {
+void RtfBodyWriter::Write(Marks marks, int runsBase, int runsDepth) {
     if (marks == Marks::RunsOnly) {
         for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
             WriteRuns(block, runsBase, false);
@@ -111,8 +111,11 @@ void RtfBodyWriter::Write(Marks marks, int runsBase) {
             // mark; the next one starts from none, as the text around it
             // keeps its own.
             out_ << "\\pard";
+            WriteTableDepth(runsDepth);
             WriteParagraphWords(block);
-            out_ << "\\par\\pard ";
+            out_ << "\\par\\pard";
+            WriteTableDepth(runsDepth);
+            out_ << ' ';
         }
     } else {
         const QTextBlock last = document_.lastBlock();
@@ -198,8 +201,8 @@ int RtfBodyWriter::WriteParagraphStart(const QTextBlock& block, int depth) {
     }
     const std::size_t start = out_.Size();
     out_ << "\\pard\\plain";
-    if (depth > 0) out_ << "\\intbl";
-    if (depth > 1) out_.Word("\\itap", depth);
+    WriteTableDepth(depth);
+    depth_ = depth;
     const int depthOfLevel = list ? levelOf(*list) : 0;
     if (list) {
         // The list as readers before list tables knew lists.
@@ -431,7 +434,12 @@ void RtfBodyWriter::WritePicture(const QTextCharFormat& format) {
 }
 
 void RtfBodyWriter::WriteContent(const QByteArray& rtf, Marks marks, int runsBase) {
-    RtfBodyWriter(tables_.Content(rtf), tables_, out_).Write(marks, runsBase);
+    RtfBodyWriter(tables_.Content(rtf), tables_, out_).Write(marks, runsBase, depth_);
+}
+
+void RtfBodyWriter::WriteTableDepth(int depth) {
+    if (depth > 0) out_ << "\\intbl";
+    if (depth > 1) out_.Word("\\itap", depth);
 }
 
 void RtfBodyWriter::WriteTable(const QTextTable& table, int depth) {
@@ -445,8 +453,8 @@ void RtfBodyWriter::WriteTable(const QTextTable& table, int depth) {
                 WriteChildren(cell.begin(), depth, false);
             } else {
                 // The part of a cell above that reaches into this row.
-                out_ << "\\pard\\plain\\intbl";
-                if (depth > 1) out_.Word("\\itap", depth);
+                out_ << "\\pard\\plain";
+                WriteTableDepth(depth);
                 out_ << ' ';
             }
             CloseFields();

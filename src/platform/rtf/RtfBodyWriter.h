@@ -33,8 +33,8 @@ public:
     RtfBodyWriter(const QTextDocument& document, RtfWriterTables& tables, RtfOutput& out);
 
     // With Marks::RunsOnly, `runsBase` is the size in half points the text
-    // around the content has.
-    void Write(Marks marks, int runsBase = 24);
+    // around the content has, and `runsDepth` the depth of the table it is in.
+    void Write(Marks marks, int runsBase = 24, int runsDepth = 0);
     // The document's first paragraph is not its content's.
     void SkipFirstParagraph() { skipFirstParagraph_ = true; }
     // The words of a section's pages and its headers and footers.
@@ -63,6 +63,8 @@ private:
     void WriteRunWords(const RunFormat& run, bool sized);
     void WritePicture(const QTextCharFormat& format);
     void WriteContent(const QByteArray& rtf, Marks marks, int runsBase = 24);
+    // The words that put a paragraph into the table at `depth`, none at 0.
+    void WriteTableDepth(int depth);
     // Opens and closes fields to stand in `fields`.
     void SyncFields(const FieldChain& fields);
     void CloseFields(qsizetype keep = 0);
@@ -82,4 +84,5 @@ private:
     FieldChain openFields_;
     bool skipFirstParagraph_ = false;
     QByteArray paragraphStart_;  // the words that began the paragraph being written
+    int depth_ = 0;              // the depth of the table that paragraph is in
 };

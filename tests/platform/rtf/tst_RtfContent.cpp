@@ -294,6 +294,16 @@ private slots:
                    "  cell 0,0\n"
                    "    left|[9pt]{hidden: left|[]a{footnote marked: left|[9pt]{hidden: left|[]b}}}\n"
                    "left|");
+        QTest::newRow("hidden text in a cell starting with a paragraph end")
+            << QByteArray("{\\rtf1\\trowd\\cellx1000\\cellx2000\\pard\\intbl{\\v\\par a}\\cell b\\cell\\row}")
+            << QStringLiteral(
+                   "left|\n"
+                   "table 1x2 widths 1000,1000\n"
+                   "  cell 0,0\n"
+                   "    left|[9pt]{hidden: left| / left|[]a}\n"
+                   "  cell 0,1\n"
+                   "    left|[]b\n"
+                   "left|");
         QTest::newRow("hidden text across a paragraph's end into a cell")
             << QByteArray(
                    "{\\rtf1 a{\\v hidden\\par\\trowd\\cellx1000\\pard\\intbl in a cell\\cell\\row after}}")
