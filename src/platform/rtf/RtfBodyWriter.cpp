@@ -12,6 +12,7 @@
 
 #include <QBuffer>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextList>
@@ -72,6 +73,11 @@ const char* BorderStyleWord(QTextFrameFormat::BorderStyle style) {
     }
 }
 
+// The list level a list's items are on.
+int levelOf(const QTextList& list) {
+    return std::clamp(list.format().indent() - 1, 0, ListLevel::kLevels - 1);
+}
+
 // The right edge of each column, in twips from the table's left.
 std::vector<int> columnEdges(const QTextTable& table) {
     const QList<QTextLength> widths = table.format().columnWidthConstraints();
@@ -102,14 +108,27 @@ RtfBodyWriter::RtfBodyWriter(const QTextDocument& document, RtfWriterTables& tab
       text_(document.toRawText()),
       documentFormats_(document.allFormats()) {}
 
-void RtfBodyWriter::Write(Marks marks, int runsBase) {
+void RtfBodyWriter::Write(Marks marks, int runsBase, int runsDepth) {
     if (marks == Marks::RunsOnly) {
         for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
-            if (block != document_.begin()) out_ << "\\par ";
             WriteRuns(block, block.begin(), runsBase, false);
+            if (!block.next().isValid()) break;
+            // A paragraph that ends here has the properties in effect at its
+            // mark; the next one starts from none, as the text around it
+            // keeps its own.
+            out_ << "\\pard";
+            WriteTableDepth(runsDepth);
+            WriteParagraphWords(block);
+            out_ << "\\par\\pard";
+            WriteTableDepth(runsDepth);
+            out_ << ' ';
         }
     } else {
-        WriteChildren(document_.rootFrame()->begin(), 0, marks == Marks::Every);
+        const QTextBlock last = document_.lastBlock();
+        const bool endsEmpty =
+            last.length() == 1 && last.previous().isValid() && !QTextCursor(last.previous()).currentTable();
+        WriteChildren(document_.rootFrame()->begin(), 0,
+                      marks == Marks::Every || (marks == Marks::Content && endsEmpty));
     }
     CloseFields();
 }
@@ -152,12 +171,7 @@ void RtfBodyWriter::WriteChildren(QTextFrame::iterator it, int depth, bool lastM
         const bool sectionFollows =
             mark && depth == 0 && nextFirstRun && nextFirstRun->objectType == InlineObject::SectionBreak;
         if (sectionFollows) {
-            CloseFields();
-            out_ << "\\sect";
-            const QTextCharFormat format = nextBegin->fragment().charFormat();
-            WritePageSetup(
-                InlineObject::PayloadOf<SectionBreakObject>(format, InlineObject::SectionBreak)->next,
-                tables_, out_);
+            WriteSectionBreak(nextBegin->fragment().charFormat(), *nextFirstRun);
         } else if (mark) {
             // Fields the next paragraph does not go on in end with this one,
             // before its mark: the next paragraph's words must not be theirs.
@@ -194,9 +208,9 @@ int RtfBodyWriter::WriteParagraphStart(const QTextBlock& block, int depth) {
     }
     const std::size_t start = out_.Size();
     out_ << "\\pard\\plain";
-    if (depth > 0) out_ << "\\intbl";
-    if (depth > 1) out_.Word("\\itap", depth);
-    const int depthOfLevel = list ? std::clamp(list->format().indent() - 1, 0, ListLevel::kLevels - 1) : 0;
+    WriteTableDepth(depth);
+    depth_ = depth;
+    const int depthOfLevel = list ? levelOf(*list) : 0;
     if (list) {
         // The list as readers before list tables knew lists.
         const QTextListFormat format = list->format();
@@ -221,11 +235,20 @@ int RtfBodyWriter::WriteParagraphStart(const QTextBlock& block, int depth) {
         }
         out_ << '}';
     }
+    WriteParagraphWords(block);
+    const int base = FormatAt(block.charFormatIndex()).halfPoints;
+    if (base != kDefaultHalfPoints) out_.Word("\\fs", base);
+    out_ << ' ';
+    paragraphStart_ = out_.Since(start);
+    return base;
+}
+
+void RtfBodyWriter::WriteParagraphWords(const QTextBlock& block) {
     // The list before the paragraph's indents: they are the paragraph's own,
     // over the list's.
-    if (list) {
+    if (const QTextList* list = block.textList()) {
         out_.Word("\\ls", tables_.ListNumber(list));
-        out_.Word("\\ilvl", depthOfLevel);
+        out_.Word("\\ilvl", levelOf(*list));
     }
     const int index = block.blockFormatIndex();
     if (index >= static_cast<int>(paragraphWords_.size())) {
@@ -237,11 +260,6 @@ int RtfBodyWriter::WriteParagraphStart(const QTextBlock& block, int depth) {
         paragraphKnown_[index] = true;
     }
     out_ << paragraphWords_[index];
-    const int base = FormatAt(block.charFormatIndex()).halfPoints;
-    if (base != kDefaultHalfPoints) out_.Word("\\fs", base);
-    out_ << ' ';
-    paragraphStart_ = out_.Since(start);
-    return base;
 }
 
 void RtfBodyWriter::WriteRuns(const QTextBlock& block, QTextBlock::iterator it, int base,
@@ -288,13 +306,7 @@ void RtfBodyWriter::WriteObject(const QTextCharFormat& format, const RunFormat& 
                          Marks::RunsOnly, base);
             out_ << '}';
             return;
-        case InlineObject::SectionBreak:
-            // A section's words are not a run's.
-            CloseFields();
-            out_ << "\\sect";
-            WritePageSetup(InlineObject::PayloadOf<SectionBreakObject>(format, run.objectType)->next, tables_,
-                           out_);
-            return;
+        case InlineObject::SectionBreak: WriteSectionBreak(format, run); return;
         default: break;
     }
     // Everything else stands in the text's own format.
@@ -323,7 +335,7 @@ void RtfBodyWriter::WriteObject(const QTextCharFormat& format, const RunFormat& 
             const NoteObject note = *InlineObject::PayloadOf<NoteObject>(format, run.objectType);
             if (note.autoNumber) out_ << "\\chftn";
             out_ << (note.endnote ? "{\\footnote\\ftnalt " : "{\\footnote ");
-            WriteContent(note.content, Marks::AllButLast);
+            WriteContent(note.content, Marks::Content);
             out_ << '}';
             break;
         }
@@ -344,7 +356,7 @@ void RtfBodyWriter::WriteObject(const QTextCharFormat& format, const RunFormat& 
                 out_.PlainText(comment.date);
                 out_ << '}';
             }
-            WriteContent(comment.content, Marks::AllButLast);
+            WriteContent(comment.content, Marks::Content);
             out_ << '}';
             break;
         }
@@ -356,11 +368,26 @@ void RtfBodyWriter::WriteObject(const QTextCharFormat& format, const RunFormat& 
     out_ << '}';
 }
 
+void RtfBodyWriter::WriteSectionBreak(const QTextCharFormat& format, const RunFormat& run) {
+    // The break in its own format; the section's words are not a run's.
+    CloseFields();
+    out_ << "{\\plain";
+    WriteRunWords(run, run.halfPoints != kDefaultHalfPoints);
+    out_ << "\\sect}";
+    WritePageSetup(InlineObject::PayloadOf<SectionBreakObject>(format, InlineObject::SectionBreak)->next,
+                   tables_, out_);
+}
+
 void RtfBodyWriter::OpenRun(const RunFormat& run, bool sized) {
-    out_ << '{' << run.font;
+    out_ << '{';
+    WriteRunWords(run, sized);
+}
+
+void RtfBodyWriter::WriteRunWords(const RunFormat& run, bool sized) {
+    out_ << run.font;
     if (sized) out_.Word("\\fs", run.halfPoints);
     out_ << run.words;
-    // The space ends the last word; after the brace alone it would be text.
+    // The space ends the last word; without a word it would be text.
     if (sized || !run.font.isEmpty() || !run.words.isEmpty()) out_ << ' ';
 }
 
@@ -416,7 +443,12 @@ void RtfBodyWriter::WritePicture(const QTextCharFormat& format) {
 }
 
 void RtfBodyWriter::WriteContent(const QByteArray& rtf, Marks marks, int runsBase) {
-    RtfBodyWriter(tables_.Content(rtf), tables_, out_).Write(marks, runsBase);
+    RtfBodyWriter(tables_.Content(rtf), tables_, out_).Write(marks, runsBase, depth_);
+}
+
+void RtfBodyWriter::WriteTableDepth(int depth) {
+    if (depth > 0) out_ << "\\intbl";
+    if (depth > 1) out_.Word("\\itap", depth);
 }
 
 void RtfBodyWriter::WriteTable(const QTextTable& table, int depth) {
@@ -430,8 +462,8 @@ void RtfBodyWriter::WriteTable(const QTextTable& table, int depth) {
                 WriteChildren(cell.begin(), depth, false);
             } else {
                 // The part of a cell above that reaches into this row.
-                out_ << "\\pard\\plain\\intbl";
-                if (depth > 1) out_.Word("\\itap", depth);
+                out_ << "\\pard\\plain";
+                WriteTableDepth(depth);
                 out_ << ' ';
             }
             CloseFields();
@@ -579,7 +611,7 @@ void RtfBodyWriter::WritePageSetup(const PageSetup& page, RtfWriterTables& table
     out << '\n';
     for (auto it = page.headers.cbegin(); it != page.headers.cend(); ++it) {
         out << HeaderWord(it.key());
-        RtfBodyWriter(tables.Content(it.value()), tables, out).Write(Marks::AllButLast);
+        RtfBodyWriter(tables.Content(it.value()), tables, out).Write(Marks::Content);
         out << "}\n";
     }
 }

@@ -23,15 +23,17 @@ public:
     // How a document's paragraphs end.
     enum class Marks {
         Every,       // every paragraph with \par, as a whole document's do
-        AllButLast,  // the last one open: a selection, a note's content
-        RunsOnly,    // no paragraph properties, \par between paragraphs: hidden text
+        AllButLast,  // the last one open: a selection
+        Content,     // the last one open unless empty (the reader drops an empty one after the last
+                     // mark): a note's, a comment's, a header's
+        RunsOnly,    // runs, each paragraph's properties at its \par only: hidden text
     };
 
     RtfBodyWriter(const QTextDocument& document, RtfWriterTables& tables, RtfOutput& out);
 
     // With Marks::RunsOnly, `runsBase` is the size in half points the text
-    // around the content has.
-    void Write(Marks marks, int runsBase = 24);
+    // around the content has, and `runsDepth` the depth of the table it is in.
+    void Write(Marks marks, int runsBase = 24, int runsDepth = 0);
     // The document's first paragraph is not its content's.
     void SkipFirstParagraph() { skipFirstParagraph_ = true; }
     // The words of a section's pages and its headers and footers.
@@ -53,11 +55,17 @@ private:
     void WriteBlock(const QTextBlock& block, const QTextBlock::iterator& begin, int depth,
                     bool sectionWritten);
     int WriteParagraphStart(const QTextBlock& block, int depth);
+    // The paragraph's list and its own properties.
+    void WriteParagraphWords(const QTextBlock& block);
     void WriteRuns(const QTextBlock& block, QTextBlock::iterator it, int base, bool sectionWritten);
     void WriteObject(const QTextCharFormat& format, const RunFormat& run, bool sized, int base);
+    void WriteSectionBreak(const QTextCharFormat& format, const RunFormat& run);
     void OpenRun(const RunFormat& run, bool sized);
+    void WriteRunWords(const RunFormat& run, bool sized);
     void WritePicture(const QTextCharFormat& format);
     void WriteContent(const QByteArray& rtf, Marks marks, int runsBase = 24);
+    // The words that put a paragraph into the table at `depth`, none at 0.
+    void WriteTableDepth(int depth);
     // Opens and closes fields to stand in `fields`.
     void SyncFields(const FieldChain& fields);
     void CloseFields(qsizetype keep = 0);
@@ -83,4 +91,5 @@ private:
     FieldChain openFields_;
     bool skipFirstParagraph_ = false;
     QByteArray paragraphStart_;  // the words that began the paragraph being written
+    int depth_ = 0;              // the depth of the table that paragraph is in
 };

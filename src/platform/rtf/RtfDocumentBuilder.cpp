@@ -63,13 +63,14 @@ void RtfDocumentBuilder::EndRow() {
     paragraphEmpty_ = true;
 }
 
-void RtfDocumentBuilder::Finish(const QTextBlockFormat& lastFormat, const ListItem* lastItem) {
+void RtfDocumentBuilder::Finish(const QTextBlockFormat& lastFormat, const ListItem* lastItem,
+                                LastMark lastMark) {
     Flush();
     if (tables_.Depth() > 0 && !tables_.InCell()) {
         // The document ended after a row: what follows the table is not the
         // table's.
         tables_.EnterDepth(0, false);
-    } else if (paragraphJustEnded_ && cursor_.atEnd()) {
+    } else if (paragraphJustEnded_ && cursor_.atEnd() && lastMark == LastMark::EndsTheLast) {
         // The paragraph mark that ends a document ends its last paragraph; it
         // does not start an empty one. Qt may keep either paragraph's format
         // when the mark goes: keep the ended one's.

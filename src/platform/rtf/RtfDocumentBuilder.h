@@ -49,9 +49,13 @@ public:
     void EndRow();
     // A paragraph outside every list.
     void EndLegacyLists() { lists_.EndLegacyLists(); }
-    // Inserts what is pending and closes the undo step. A paragraph end at
-    // the very end of the document is dropped.
-    void Finish(const QTextBlockFormat& lastFormat, const ListItem* lastItem);
+    // What a paragraph end at the very end of the document does: end the
+    // last paragraph, or, where the document is part of a paragraph (hidden
+    // text), start an empty one as it did there.
+    enum class LastMark { EndsTheLast, StartsAnEmptyOne };
+    // Inserts what is pending and closes the undo step.
+    void Finish(const QTextBlockFormat& lastFormat, const ListItem* lastItem,
+                LastMark lastMark = LastMark::EndsTheLast);
 
 private:
     void Flush();

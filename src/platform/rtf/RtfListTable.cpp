@@ -1,6 +1,7 @@
 #include "platform/rtf/RtfListTable.h"
 
 #include <algorithm>
+#include <optional>
 
 void RtfListTable::BeginList() {
     list_ = List();
@@ -16,6 +17,8 @@ void RtfListTable::BeginLevel() {
     level_ = ListLevel();
     level_.text.clear();
     levelText_.clear();
+    firstByte_ = -1;
+    firstByteAsText_ = 0;
     inLevel_ = true;
 }
 
@@ -23,25 +26,40 @@ void RtfListTable::AppendLevelText(QStringView text) {
     if (inLevel_ && levelText_.size() < 256) levelText_ += text;
 }
 
+void RtfListTable::BeginLevelText(int firstByte, QStringView asText) {
+    if (!inLevel_ || LevelTextStarted()) return;
+    firstByte_ = firstByte;
+    firstByteAsText_ = asText.size();
+    levelText_ += asText;
+}
+
 void RtfListTable::EndLevel(SymbolFonts::Font font) {
     if (!inLevel_) return;
     inLevel_ = false;
+    // The template: its length as a first character, then the label, then
+    // a ';'. A length of 32 or more looks like a character: it is the
+    // length where the ';' stands after that many.
+    QString text = levelText_;
+    std::optional<qsizetype> length;
+    if (firstByte_ >= 0) {
+        const QStringView rest = QStringView(levelText_).sliced(firstByteAsText_);
+        if (firstByte_ < 0x20 || (rest.size() > firstByte_ && rest[firstByte_] == u';')) {
+            length = firstByte_;
+            text = rest.toString();
+        }
+    } else if (!text.isEmpty() && text[0].unicode() < 0x20) {
+        length = text[0].unicode();
+        text.remove(0, 1);
+    }
     // The font comes after the label in the level: its characters are
     // mapped now. Numbers' places (below 0x20) stay.
-    for (qsizetype i = 1; i < levelText_.size(); ++i) {
-        const char16_t c = levelText_[i].unicode();
+    for (QChar& character : text) {
+        const char16_t c = character.unicode();
         if (c < 0x20 || QChar::isSurrogate(c)) continue;
         const char32_t mapped = SymbolFonts::MapCharacter(font, c);
-        if (mapped <= 0xFFFF) levelText_[i] = QChar(static_cast<char16_t>(mapped));
+        if (mapped <= 0xFFFF) character = QChar(static_cast<char16_t>(mapped));
     }
-    // The template: its length as a first character, then the label, then
-    // a ';'.
-    if (!levelText_.isEmpty() && levelText_[0].unicode() < 0x20) {
-        const qsizetype length = levelText_[0].unicode();
-        level_.text = levelText_.mid(1, length);
-    } else {
-        level_.text = levelText_.section(u';', 0, 0);
-    }
+    level_.text = length ? text.left(*length) : text.section(u';', 0, 0);
     if (inList_ && list_.levels.size() < static_cast<std::size_t>(ListLevel::kLevels))
         list_.levels.push_back(level_);
 }

@@ -20,6 +20,11 @@ public:
     // A word that describes the level being read (its numbers, its indents).
     void ApplyLevelWord(const RtfKeyword& keyword, int value);
     void AppendLevelText(QStringView text);
+    // The level's text starts with an escaped byte: the length of its
+    // template, or, where the text turns out to be no template, the
+    // character `asText`.
+    void BeginLevelText(int firstByte, QStringView asText);
+    bool LevelTextStarted() const { return !levelText_.isEmpty() || firstByte_ >= 0; }
     // The level is done; its label's characters are in `font`, a symbol
     // font whose characters are mapped, or none.
     void EndLevel(SymbolFonts::Font font);
@@ -46,6 +51,8 @@ private:
     bool inList_ = false;
     ListLevel level_;
     QString levelText_;
+    int firstByte_ = -1;             // the escaped byte the level's text starts with
+    qsizetype firstByteAsText_ = 0;  // the characters it stands for in levelText_
     bool inLevel_ = false;
     bool inOverride_ = false;
     int overrideList_ = 0;

@@ -122,12 +122,12 @@ void RtfReader::Read(QByteArrayView rtf, const Progress& progress) {
         }
     }
     DecodePendingBytes();
+    FlushLoneSurrogate();
     // Hidden text still open ends with the document, and nothing hides
     // after it: what its object is put into must not open it again.
     if (!stack_.empty()) State().character.hidden = false;
     while (targets_.size() > 1)
         FinishTarget();
-    FlushLoneSurrogate();
     if ((noteMark_ || commentMark_) && !stack_.empty()) PrepareContent();
     DocumentProperties::Receive(Builder().Document(), properties_.Properties(), documentWasEmpty_);
     const RtfParagraphProperties last = stack_.empty() ? RtfParagraphProperties() : State().paragraph;
@@ -511,13 +511,18 @@ void RtfReader::HandleAction(const RtfKeyword& keyword, const RtfTokenizer::Toke
         case Id::Section:
             if (!inText) break;
             // A section break ends the paragraph it is in; one that follows a
-            // paragraph end ends that paragraph, as producers write it.
-            if (!Builder().ParagraphIsEmpty()) EndParagraph();
+            // paragraph end ends that paragraph, as producers write it. A
+            // paragraph that holds only the break before is a paragraph.
+            if (!Builder().ParagraphIsEmpty() || (sectionBreak_ && targets_.size() == 1)) EndParagraph();
             if (targets_.size() == 1) {
                 // The break goes at the start of the next section's first
-                // paragraph, with what that section's words give.
+                // paragraph, with what that section's words give, in the
+                // format the break stood in (never in a field: it is no
+                // field's result).
                 properties_.BreakSection();
-                sectionBreakPending_ = true;
+                RtfCharacterProperties shown = Shown();
+                shown.field = -1;
+                sectionBreak_ = formats_.Format(shown);
             }
             break;
         case Id::Plain: state.ResetCharacter(); break;
@@ -717,8 +722,16 @@ void RtfReader::HandleHexByte(char byte) {
             // An escaped byte in a font name is part of the name, even a ';'.
         case Destination::FontTable: fontTable_.AppendByte(byte); break;
         case Destination::LevelText:
-            // A level template's length and number places are bytes below
-            // 0x20, not text.
+            if (!lists_.LevelTextStarted() && pendingBytes_.isEmpty()) {
+                lists_.BeginLevelText(static_cast<unsigned char>(byte),
+                                      static_cast<unsigned char>(byte) < 0x20
+                                          ? QString(QChar(static_cast<char16_t>(byte)))
+                                          : decoder_.Decode(CodePageOf(formats_.Font(State().Shown())),
+                                                            QByteArrayView(&byte, 1)));
+                break;
+            }
+            // A level template's number places are bytes below 0x20, not
+            // text.
             if (static_cast<unsigned char>(byte) < 0x20) {
                 DecodePendingBytes();
                 lists_.AppendLevelText(QString(QChar(static_cast<char16_t>(byte))));
@@ -752,7 +765,7 @@ void RtfReader::HandleBytes(QByteArrayView bytes) {
         case Destination::Collected: {
             // One look-up of the font gives both.
             const RtfFontTable::Font* font = formats_.Font(State().Shown());
-            const int codePage = font && font->codePage ? font->codePage : documentCodePage_;
+            const int codePage = CodePageOf(font);
             const SymbolFonts::Font symbol = font ? font->symbol : SymbolFonts::Font::None;
             if (!pendingBytes_.isEmpty() && (pendingCodePage_ != codePage || pendingSymbolFont_ != symbol))
                 DecodePendingBytes();
@@ -903,19 +916,18 @@ void RtfReader::PrepareContent() {
     // or after it ends.
     InsertPendingMarks();
     SyncHidden();
-    PrepareParagraph();
+    PrepareParagraph(paragraph);
 }
 
-void RtfReader::PrepareParagraph() {
-    const RtfParagraphProperties& paragraph = State().paragraph;
+void RtfReader::PrepareParagraph(const RtfParagraphProperties& paragraph) {
     RtfDocumentBuilder& builder = Builder();
     if (Target().kind != RtfTarget::Kind::HiddenText) builder.EnterTable(paragraph.TableDepth());
     if (!builder.ParagraphIsEmpty()) return;
     // What stands at the start of a paragraph, before its content.
-    if (sectionBreakPending_ && targets_.size() == 1) {
-        sectionBreakPending_ = false;
-        builder.InsertObject(InlineObject::Format(
-            InlineObject::SectionBreak, SectionBreakObject{properties_.NextSection()}, CurrentFormat()));
+    if (sectionBreak_ && targets_.size() == 1) {
+        builder.InsertObject(InlineObject::Format(InlineObject::SectionBreak,
+                                                  SectionBreakObject{properties_.NextSection()},
+                                                  *std::exchange(sectionBreak_, std::nullopt)));
     }
     if (paragraph.pageBreakBefore && builder.ParagraphIsEmpty())
         builder.InsertObject(InlineObject::FormatWithoutPayload(InlineObject::PageBreak, CurrentFormat()));
@@ -929,7 +941,12 @@ void RtfReader::InsertListLabel(const RtfParagraphProperties& paragraph) {
     if (label.isEmpty() || ListItemOf(paragraph)) return;
     formatKey_ = Shown();
     Builder().SetCharFormat(formats_.Format(*formatKey_));
-    Builder().AppendText(label);
+    // The label is text like any other: no control characters, no lone
+    // surrogate halves, and on the paragraph's one line.
+    RtfTextFilter labelFilter;
+    const auto append = [this](QStringView run) { Builder().AppendText(run); };
+    labelFilter.Filter(label, append, [] {});
+    labelFilter.Flush(append);
 }
 
 void RtfReader::InsertPendingMarks() {
@@ -977,7 +994,12 @@ void RtfReader::OpenTarget(RtfTarget::Kind kind) {
 }
 
 void RtfReader::FinishTarget(const RtfParagraphProperties* lastParagraph) {
+    // A lone surrogate half still waiting goes in first; the text it
+    // becomes may end hidden text already ended in the state, which may be
+    // this very target.
+    const RtfTarget* finishing = targets_.back().get();
     FlushLoneSurrogate();
+    if (targets_.back().get() != finishing) return;
     // Marks met in the target and taken by no note stand at its end.
     if (noteMark_ || commentMark_) InsertPendingMarks();
     const std::unique_ptr<RtfTarget> target = std::move(targets_.back());
@@ -985,15 +1007,23 @@ void RtfReader::FinishTarget(const RtfParagraphProperties* lastParagraph) {
     formatKey_.reset();
     const std::optional<RtfDocumentBuilder::ListItem> item =
         lastParagraph ? ListItemOf(*lastParagraph) : std::nullopt;
+    // A paragraph end that ends hidden text is a paragraph end in what
+    // stands around it.
     target->builder.Finish(
         lastParagraph ? BlockFormatOf(*lastParagraph, item.has_value()) : QTextBlockFormat(),
-        item ? &*item : nullptr);
+        item ? &*item : nullptr,
+        target->kind == RtfTarget::Kind::HiddenText ? RtfDocumentBuilder::LastMark::StartsAnEmptyOne
+                                                    : RtfDocumentBuilder::LastMark::EndsTheLast);
     if (target->kind == RtfTarget::Kind::Header) {
         properties_.Section().headers[target->header] = target->Content();
     } else if (target->kind == RtfTarget::Kind::HiddenText) {
+        // Hidden text that holds nothing is none.
+        if (target->builder.Document().isEmpty()) return;
         // Hidden text ends where it stands (at a cell's end too, still
-        // hidden): what its object goes into must not open it again.
-        PrepareParagraph();
+        // hidden): what its object goes into must not open it again. Ended
+        // with the group of what holds it, it stands in that group's last
+        // paragraph, not in the paragraph around the group.
+        PrepareParagraph(lastParagraph ? *lastParagraph : State().paragraph);
         Builder().InsertObject(target->ObjectFormat(CurrentFormat()));
         fields_.MarkShown(State().character.field);
     } else {
@@ -1078,6 +1108,10 @@ void RtfReader::DecodePendingBytes() {
                              : decoder_.Decode(pendingCodePage_, pendingBytes_);
     pendingBytes_.resize(0);
     EmitText(text);
+}
+
+int RtfReader::CodePageOf(const RtfFontTable::Font* font) const {
+    return font && font->codePage ? font->codePage : documentCodePage_;
 }
 
 SymbolFonts::Font RtfReader::CurrentSymbolFont() const {

@@ -111,7 +111,7 @@ private:
     // Before content: the table it is in, marks waiting for it, hidden text
     // opened or ended, and what stands at a paragraph's start.
     void PrepareContent();
-    void PrepareParagraph();
+    void PrepareParagraph(const RtfParagraphProperties& paragraph);
     bool InNoteOrComment() const;
     void InsertListLabel(const RtfParagraphProperties& paragraph);
     QTextCharFormat CurrentFormat();
@@ -121,6 +121,8 @@ private:
     QTextBlockFormat BlockFormatOf(const RtfParagraphProperties& paragraph, bool listItem);
     void AddUnkept(UnkeptContent::Kind kind) { properties_.Properties().AddUnkept(kind); }
 
+    // The code page of text in `font`, the document's when it gives none.
+    int CodePageOf(const RtfFontTable::Font* font) const;
     SymbolFonts::Font CurrentSymbolFont() const;
 
     RtfGroupState& State() { return stack_.back(); }
@@ -176,7 +178,7 @@ private:
     };
     std::optional<PendingMark> noteMark_;
     std::optional<PendingMark> commentMark_;
-    CommentObject comment_;  // the comment whose initials and author come before it
-    bool sectionBreakPending_ = false;
+    CommentObject comment_;                        // the comment whose initials and author come before it
+    std::optional<QTextCharFormat> sectionBreak_;  // the format of a break waiting for its paragraph
     RtfPropertiesReader properties_;
 };

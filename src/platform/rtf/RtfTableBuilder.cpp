@@ -22,17 +22,19 @@ QTextFrameFormat::BorderStyle qtBorderStyle(int style) {
 }
 
 // The right edges of a row's cells, each past the one before. A cell
-// merged into the one before it (\clmrg) makes that one wider: its edge is
-// that cell's, and it has none of its own.
+// merged into the one before it (\clmrg) makes that one wider where its
+// edge is further: it has none of its own.
 std::vector<int> cellEdges(const RtfRowDefinition& definition) {
     std::vector<int> edges;
     int last = definition.left;
     for (std::size_t i = 0; i < definition.cells.size(); ++i) {
-        last = std::max(definition.cells[i].right, last + 1);
-        if (i > 0 && definition.cells[i].merged && !edges.empty())
+        if (i > 0 && definition.cells[i].merged && !edges.empty()) {
+            last = std::max(definition.cells[i].right, last);
             edges.back() = last;
-        else
+        } else {
+            last = std::max(definition.cells[i].right, last + 1);
             edges.push_back(last);
+        }
     }
     return edges;
 }
@@ -77,19 +79,23 @@ void RtfTableBuilder::OpenTable(int depth) {
 }
 
 void RtfTableBuilder::CloseTable() {
+    const int left = Definition(Depth()).left;
     const BuiltTable open = tables_.back();
     tables_.pop_back();
     if (!open.table) return;
-    // A table whose rows gave no widths shares the default width.
     QTextTableFormat format = open.table->format();
+    // A row the table ends in without its end: the grid its cells went into
+    // gives the widths, not those Qt copied for the columns it added.
+    if (open.rowStarted) SetGridWidths(open, left, format);
+    // A table whose rows gave no widths shares the default width.
     if (format.columnWidthConstraints().size() != open.table->columns()) {
         // Whole twips, as they are written.
         const int twips = RtfRowDefinition::kDefaultTableWidth / open.table->columns();
         const double width = DocumentUnits::FromTwips(twips);
         format.setColumnWidthConstraints(
             QList<QTextLength>(open.table->columns(), QTextLength(QTextLength::FixedLength, width)));
-        open.table->setFormat(format);
     }
+    open.table->setFormat(format);
     // After a table there is always a paragraph, inside the cell the table
     // is nested in or in the document.
     cursor_ = open.table->lastCursorPosition();
@@ -200,20 +206,25 @@ void RtfTableBuilder::MergeSpans(BuiltTable& open) {
 
 void RtfTableBuilder::MoveCellsToTheirColumns(BuiltTable& open, const std::vector<QTextCursor>& cells) {
     // The cells went in one to a column before their row's definition came
-    // (a cursor each marks where); from the last, each moves to the column
-    // the definition puts it in.
+    // (a cursor each marks where); each moves to the column the definition
+    // puts it in. All leave their columns before any arrives: a cell may
+    // move into a column whose own cell has yet to leave it.
     QTextTable& table = *open.table;
-    for (std::size_t cell = std::min(cells.size(), open.columns.size()); cell-- > 0;) {
+    const std::size_t count = std::min(cells.size(), open.columns.size());
+    std::vector<QTextDocumentFragment> moving(count);
+    for (std::size_t cell = 0; cell < count; ++cell) {
         const QTextTableCell source = table.cellAt(cells[cell]);
-        const int column = open.columns[cell];
-        if (!source.isValid() || source.column() == column) continue;
+        if (!source.isValid() || source.column() == open.columns[cell]) continue;
         QTextCursor content = source.firstCursorPosition();
         content.setPosition(source.lastCursorPosition().position(), QTextCursor::KeepAnchor);
         if (!content.hasSelection()) continue;
-        const QTextDocumentFragment fragment = content.selection();
+        moving[cell] = content.selection();
         content.removeSelectedText();
-        QTextCursor target = table.cellAt(open.row, column).lastCursorPosition();
-        target.insertFragment(fragment);
+    }
+    for (std::size_t cell = 0; cell < count; ++cell) {
+        if (moving[cell].isEmpty()) continue;
+        QTextCursor target = table.cellAt(open.row, open.columns[cell]).lastCursorPosition();
+        target.insertFragment(moving[cell]);
     }
 }
 
@@ -221,13 +232,14 @@ void RtfTableBuilder::AppendedColumns(BuiltTable& open, int count) {
     const int first = Columns(open);
     GrowEdges(open, first + count);
     // The rows above get cells in the new columns: with what their rows gave
-    // their cells (the space beside the text, the height).
+    // their cells (the space beside the text, the height), and nothing of
+    // the cell Qt copied them from, which may be another row's.
     for (int row = 0; row < open.row; ++row) {
         const QTextTableCellFormat rowFormat = open.table->cellAt(row, 0).format().toTableCellFormat();
         for (int column = first; column < first + count; ++column) {
             QTextTableCell cell = open.table->cellAt(row, column);
             if (cell.row() != row || cell.column() != column) continue;
-            QTextTableCellFormat format = cell.format().toTableCellFormat();
+            QTextTableCellFormat format;
             for (const int property :
                  {int(QTextFormat::TableCellLeftPadding), int(QTextFormat::TableCellRightPadding),
                   int(TextProperty::RowHeight)}) {
@@ -407,17 +419,19 @@ void RtfTableBuilder::FormatRow(BuiltTable& open, const RtfRowDefinition& defini
 
     QTextTableFormat tableFormat = table.format();
     if (definition.header && open.headerRows == open.row) tableFormat.setHeaderRowCount(++open.headerRows);
-    const bool gridKnown = !open.edges.empty() && open.edges.front() > definition.left &&
-                           std::is_sorted(open.edges.begin(), open.edges.end(), std::less_equal<>());
-    if (gridKnown) {
-        QList<QTextLength> widths;
-        int left = definition.left;
-        for (const int edge : open.edges) {
-            widths.append(
-                QTextLength(QTextLength::FixedLength, DocumentUnits::FromTwips(std::max(edge - left, 1))));
-            left = edge;
-        }
-        tableFormat.setColumnWidthConstraints(widths);
-    }
+    SetGridWidths(open, definition.left, tableFormat);
     table.setFormat(tableFormat);
+}
+
+void RtfTableBuilder::SetGridWidths(const BuiltTable& open, int left, QTextTableFormat& format) {
+    const bool gridKnown = !open.edges.empty() && open.edges.front() > left &&
+                           std::is_sorted(open.edges.begin(), open.edges.end(), std::less_equal<>());
+    if (!gridKnown) return;
+    QList<QTextLength> widths;
+    for (const int edge : open.edges) {
+        widths.append(
+            QTextLength(QTextLength::FixedLength, DocumentUnits::FromTwips(std::max(edge - left, 1))));
+        left = edge;
+    }
+    format.setColumnWidthConstraints(widths);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QTextTable;
+class QTextTableFormat;
 class RtfColorTable;
 
 // Builds the tables of an RTF document at a cursor, row by row as RTF gives
@@ -70,6 +71,9 @@ private:
     static int Columns(const BuiltTable& open) { return static_cast<int>(open.edges.size()); }
 
     void FormatRow(BuiltTable& open, const RtfRowDefinition& definition);
+    // The widths of the grid's columns, from a table's left edge at `left`,
+    // when its edges give them.
+    static void SetGridWidths(const BuiltTable& open, int left, QTextTableFormat& format);
 
     QTextCursor& cursor_;
     const RtfColorTable& colors_;

@@ -263,14 +263,48 @@ private slots:
                    "left|[]{section paper12240x15840 margins1000,1100,1200,1300 gutter0 header720 footer720 "
                    "start1 header0(left|[]second head) header7(left|[]first foot)}second section");
         // Content where it meets the end of what holds it.
+        QTest::newRow("notes and headers: an empty paragraph at their end")
+            << QByteArray(
+                   "{\\rtf1{\\header\\pard head\\par\\par}\\pard a{\\footnote\\pard "
+                   "b\\par\\pard\\qc\\par}\\par}")
+            << QStringLiteral(
+                   "document paper12240x15840 margins1800,1800,1440,1440 gutter0 header720 footer720 start0 "
+                   "header0(left|[]head / left|)\n"
+                   "left|[]a{footnote marked: left|[]b / center|}");
         QTest::newRow("notes: a note in a note is that note's own text")
             << QByteArray("{\\rtf1 a\\chftn{\\footnote\\pard\\plain\\chftn  b{\\footnote\\pard\\plain c}d}e}")
             << QStringLiteral("left|[]a{footnote: left|[]{auto1} bcd}e");
         QTest::newRow("hidden text open at the document's end")
             << QByteArray("{\\rtf1 a{\\v hidden") << QStringLiteral("left|[]a[9pt]{hidden: left|[]hidden}");
+        QTest::newRow("hidden text open at the document's end after a lone surrogate half")
+            << QByteArray("{\\rtf1 a{\\v b\\u-10240?")
+            << QStringLiteral("left|[]a[9pt]{hidden: left|[]b\uFFFD}");
         QTest::newRow("hidden text open at a note's end")
             << QByteArray("{\\rtf1 a{\\footnote b{\\v hidden")
             << QStringLiteral("left|[]a{footnote marked: left|[]b[9pt]{hidden: left|[]hidden}}");
+        QTest::newRow("hidden text that holds nothing but a note open at the document's end")
+            << QByteArray("{\\rtf1 a{\\v{\\footnote\\plain x")
+            << QStringLiteral("left|[]a{footnote marked: left|[]x}");
+        QTest::newRow("hidden text open at the end of a note in hidden text in a cell")
+            << QByteArray(
+                   "{\\rtf1\\trowd\\cellx1000\\pard\\intbl{\\v a{\\footnote\\pard\\plain{\\v "
+                   "b}}}\\cell\\row}")
+            << QStringLiteral(
+                   "left|\n"
+                   "table 1x1 widths 1000\n"
+                   "  cell 0,0\n"
+                   "    left|[9pt]{hidden: left|[]a{footnote marked: left|[9pt]{hidden: left|[]b}}}\n"
+                   "left|");
+        QTest::newRow("hidden text in a cell starting with a paragraph end")
+            << QByteArray("{\\rtf1\\trowd\\cellx1000\\cellx2000\\pard\\intbl{\\v\\par a}\\cell b\\cell\\row}")
+            << QStringLiteral(
+                   "left|\n"
+                   "table 1x2 widths 1000,1000\n"
+                   "  cell 0,0\n"
+                   "    left|[9pt]{hidden: left| / left|[]a}\n"
+                   "  cell 0,1\n"
+                   "    left|[]b\n"
+                   "left|");
         QTest::newRow("hidden text across a paragraph's end into a cell")
             << QByteArray(
                    "{\\rtf1 a{\\v hidden\\par\\trowd\\cellx1000\\pard\\intbl in a cell\\cell\\row after}}")
@@ -317,6 +351,141 @@ private slots:
                    "    left list1:-4:1:nfc0:'0.':start1:0,0|\n"
                    "  cell 0,1\n"
                    "    left|[]b\n"
+                   "left|");
+        // Paragraphs that end inside hidden text keep their own properties,
+        // and do not take those of the paragraph around them.
+        QTest::newRow("hidden text: paragraphs with properties of their own")
+            << QByteArray(
+                   "{\\rtf1{\\*\\listtable{\\list\\listid1{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}{"
+                   "\\levelnumbers\\'01;}}}}{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}"
+                   "\\pard\\tx2000 a{\\v\\pard\\sl360\\slmult1\\tqr\\tx1000 one\\par\\pard\\qc two\\par"
+                   "\\pard\\ls1 three\\par} b\\par}")
+            << QStringLiteral(
+                   "left tab2000:0|[]a[9pt]{hidden: left line1:150.00 tab1000:1|[]one / center|[]two / left "
+                   "list1:-4:1:nfc0:'0.':start1:0,0|[]three / left|}[] b");
+        // A section break is in the format it stood in, wherever its paragraph's
+        // content begins; a field it stands in does not hold it.
+        QTest::newRow("sections: a break keeps the format it stood in")
+            << QByteArray(
+                   "{\\rtf1 a\\b\\fs30\\sect\\sectd\\par\\b0\\fs24 "
+                   "b{\\field{\\*\\fldinst PAGE}{\\fldrslt\\i\\sect}}\\sectd{\\v h}\\par}")
+            << QStringLiteral(
+                   "document paper12240x15840 margins1800,1800,1440,1440 gutter0 header720 footer720 start0\n"
+                   "left|[]a\n"
+                   "left|[15pt b]{section paper12240x15840 margins1800,1800,1440,1440 gutter0 header720 "
+                   "footer720 start0}\n"
+                   "left|[]b\n"
+                   "left|[i]{section paper12240x15840 margins1800,1800,1440,1440 gutter0 header720 footer720 "
+                   "start0}[]{empty field PAGE}[9pt]{hidden: left|[]h}");
+        QTest::newRow("sections: a paragraph that holds only a break, before another break")
+            << QByteArray("{\\rtf1 a\\sect\\sectd\\pgwsxn10000\\par\\sect\\sectd\\pgwsxn11000 b\\par}")
+            << QStringLiteral(
+                   "document paper12240x15840 margins1800,1800,1440,1440 gutter0 header720 footer720 start0\n"
+                   "left|[]a\n"
+                   "left|[]{section paper10000x15840 margins1800,1800,1440,1440 gutter0 header720 footer720 "
+                   "start0}\n"
+                   "left|[]{section paper11000x15840 margins1800,1800,1440,1440 gutter0 header720 footer720 "
+                   "start0}b");
+        // A template's length of 32 and more is a character's code; a ';' in
+        // the label is the label's.
+        QTest::newRow("lists: a level text of 32 characters and more")
+            << QByteArray(
+                   "{\\rtf1{\\*\\listtable{\\list\\listid1{\\listlevel\\levelnfc0{\\leveltext\\'21\\'00. "
+                   "step; the label goes on and on;}{\\levelnumbers\\'01;}}}}{\\*\\listoverridetable{"
+                   "\\listoverride\\listid1\\ls1}}\\pard\\ls1 item\\par}")
+            << QStringLiteral("left list1:-4:1:nfc0:'0. step; the label goes on and on':start1:0,0|[]item");
+        QTest::newRow("lists: a label's control characters and lone surrogate halves")
+            << QByteArray("{\\rtf1{\\listtext\\u-10240?1.\\'01\\'1a\\tab}\\pard one\\par}")
+            << QStringLiteral("left|[]\uFFFD1.\tone");
+        // A nested row's definition comes after its cells: it may split a
+        // column, and the cells after it move back to their own columns.
+        QTest::newRow("table: a nested row whose definition splits a column")
+            << QByteArray(
+                   "{\\rtf1\\trowd\\cellx5000\\pard\\intbl\\itap2 a\\nestcell "
+                   "b\\nestcell{\\*\\nesttableprops\\trowd\\cellx2000\\cellx4000\\nestrow}{"
+                   "\\nonesttables\\par}"
+                   "\\pard\\intbl\\itap2 c\\nestcell d\\nestcell "
+                   "e\\nestcell{\\*\\nesttableprops\\trowd\\cellx1000"
+                   "\\cellx2000\\cellx4000\\nestrow}{\\nonesttables\\par}\\pard\\intbl\\cell\\row}")
+            << QStringLiteral(
+                   "left|\n"
+                   "table 1x1 widths 5000\n"
+                   "  cell 0,0\n"
+                   "    left|\n"
+                   "    table 2x3 widths 1000,1000,2000\n"
+                   "      cell 0,0 span1x2\n"
+                   "        left|[]a\n"
+                   "      cell 0,2\n"
+                   "        left|[]b\n"
+                   "      cell 1,0\n"
+                   "        left|[]c\n"
+                   "      cell 1,1\n"
+                   "        left|[]d\n"
+                   "      cell 1,2\n"
+                   "        left|[]e\n"
+                   "    left|\n"
+                   "left|");
+        // Qt gives the cells of a column it adds the format of a cell beside
+        // them, which may be in the next row.
+        QTest::newRow("table: a column added later has cells of each row's own format")
+            << QByteArray(
+                   "{\\rtf1\\trowd\\trgaph108\\cellx1000\\pard\\intbl "
+                   "a\\cell\\row\\trowd\\cellx1000\\pard\\intbl "
+                   "b\\cell\\row\\trowd\\trgaph108\\cellx1000\\pard\\intbl "
+                   "c\\cell\\row\\trowd\\cellx1000\\cellx2000"
+                   "\\pard\\intbl d\\cell e\\cell\\row}")
+            << QStringLiteral(
+                   "left|\n"
+                   "table 4x2 widths 1000,1000\n"
+                   "  cell 0,0 pad108\n"
+                   "    left|[]a\n"
+                   "  cell 0,1 pad108\n"
+                   "    left|\n"
+                   "  cell 1,0\n"
+                   "    left|[]b\n"
+                   "  cell 1,1\n"
+                   "    left|\n"
+                   "  cell 2,0 pad108\n"
+                   "    left|[]c\n"
+                   "  cell 2,1 pad108\n"
+                   "    left|\n"
+                   "  cell 3,0\n"
+                   "    left|[]d\n"
+                   "  cell 3,1\n"
+                   "    left|[]e\n"
+                   "left|");
+        // A merged cell whose edge is not past the cell before it does not
+        // widen that one.
+        QTest::newRow("table: a merged cell before the edge of the cell it is merged into")
+            << QByteArray(
+                   "{\\rtf1\\trowd\\clmgf\\cellx40000\\clmrg\\cellx2000\\pard\\intbl a\\cell\\cell\\row}")
+            << QStringLiteral(
+                   "left|\n"
+                   "table 1x2 widths 31680,1\n"
+                   "  cell 0,0\n"
+                   "    left|[]a\n"
+                   "  cell 0,1\n"
+                   "    left|\n"
+                   "left|");
+        // Qt gives a column it adds the width of the one before: the edges
+        // of a last row without its end give the widths instead.
+        QTest::newRow("table: a last row without its end")
+            << QByteArray(
+                   "{\\rtf1\\trowd\\cellx7640\\pard\\intbl a\\cell\\row\\trowd\\cellx1000\\cellx2000"
+                   "\\cellx3000\\pard\\intbl b\\cell c\\cell}")
+            << QStringLiteral(
+                   "left|\n"
+                   "table 2x4 widths 1000,1000,1000,4640\n"
+                   "  cell 0,0 span1x4\n"
+                   "    left|[]a\n"
+                   "  cell 1,0\n"
+                   "    left|[]b\n"
+                   "  cell 1,1\n"
+                   "    left|[]c\n"
+                   "  cell 1,2\n"
+                   "    left|\n"
+                   "  cell 1,3\n"
+                   "    left|\n"
                    "left|");
     }
     void roundTripsEachKindOfContent() {
