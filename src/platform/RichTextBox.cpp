@@ -64,6 +64,19 @@ std::unique_ptr<QTextDocument> newDetachedDocument(const QString& font) {
     return document;
 }
 
+// Gives a document, on the thread that built it, what the control would
+// otherwise give it on the window's thread as it takes it in: each of these
+// goes over every paragraph, which for a million paragraphs holds the window
+// for tens of milliseconds. The wrapping is set before the layout exists, so
+// that nothing is laid out again for it; the layout comes with the inline
+// objects' handlers.
+void prepareForControl(QTextDocument& document, QTextOption::WrapMode wrapMode) {
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(wrapMode);
+    document.setDefaultTextOption(option);
+    InlineObjectHandlers::Register(document);
+}
+
 }  // namespace
 
 // A long operation waiting for its task: what Escape, the end of the task
@@ -110,7 +123,13 @@ void RichTextBox::HandOver(QTextDocument* replacement, bool wrapAnywhere) {
     // The editor deletes a document it replaces when it is the document's parent.
     replacement->setParent(this);
     InlineObjectHandlers::Register(*replacement);
+    // A document taller than the window brings the vertical scroll bar, and
+    // the text narrowed by it is laid out anew, which goes over every
+    // paragraph: the bar is there before the document comes in.
+    const Qt::ScrollBarPolicy scrollBar = verticalScrollBarPolicy();
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setDocument(replacement);
+    setVerticalScrollBarPolicy(scrollBar);
     connect(replacement, &QTextDocument::modificationChanged, this, &RichTextBox::ModifiedChanged);
     if (replacement->isModified() != wasModified) emit ModifiedChanged(replacement->isModified());
 }
@@ -266,15 +285,18 @@ bool RichTextBox::LoadFile(const QString& path) {
     // the copies must not be used on two threads.
     const QString font = document()->defaultFont().toString();
     QThread* const ownThread = thread();
+    const bool wraps = lineWrapMode() != QTextEdit::NoWrap;
     std::unique_ptr<QTextDocument> loaded;
     bool wrapAnywhere = false;
-    BackgroundTask task([&loaded, &wrapAnywhere, path, font, ownThread](BackgroundTask::Control& control) {
-        std::unique_ptr<QTextDocument> document = newDetachedDocument(font);
-        DocumentFile::Load(*document, path, [&control](int percent) { return control.Report(percent); });
-        wrapAnywhere = LongWordWrap::Needed(*document);
-        document->moveToThread(ownThread);
-        loaded = std::move(document);
-    });
+    BackgroundTask task(
+        [&loaded, &wrapAnywhere, path, font, wraps, ownThread](BackgroundTask::Control& control) {
+            std::unique_ptr<QTextDocument> document = newDetachedDocument(font);
+            DocumentFile::Load(*document, path, [&control](int percent) { return control.Report(percent); });
+            wrapAnywhere = LongWordWrap::Needed(*document);
+            prepareForControl(*document, wraps ? LongWordWrap::ModeFor(wrapAnywhere) : QTextOption::NoWrap);
+            document->moveToThread(ownThread);
+            loaded = std::move(document);
+        });
 
     ++loads_;
     const auto countedLoad = qScopeGuard([] { --loads_; });

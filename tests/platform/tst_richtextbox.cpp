@@ -582,6 +582,7 @@ private slots:
         const QString unbroken(100000, u'x');
         QVERIFY(box.LoadFile(writeFile(QStringLiteral("unbroken.txt"), unbroken.toLatin1())));
         QCOMPARE(box.wordWrapMode(), QTextOption::WrapAnywhere);
+        QCOMPARE(box.document()->defaultTextOption().wrapMode(), QTextOption::WrapAnywhere);
         QCOMPARE(box.Text(), unbroken);
         const QTextLayout* layout = box.document()->firstBlock().layout();
         QTRY_VERIFY(layout->lineCount() > 100);
@@ -591,6 +592,7 @@ private slots:
         const QByteArray words = QByteArray("word ").repeated(20000);
         QVERIFY(box.LoadFile(writeFile(QStringLiteral("words.txt"), words)));
         QCOMPARE(box.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        QCOMPARE(box.document()->defaultTextOption().wrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
 
         box.moveCursor(QTextCursor::End);
         box.SetSelText(QString(3000, u'y'));
@@ -600,7 +602,8 @@ private slots:
     }
 
     // A large document is laid out to its end after it has loaded, a little
-    // at a time, and the scroll bar comes to cover all of it.
+    // at a time, and the scroll bar comes to cover all of it; a short one
+    // loaded after it has no scroll bar.
     void loadedDocumentIsLaidOutToItsEnd() {
         RichTextBox box;
         box.resize(300, 200);
@@ -615,6 +618,9 @@ private slots:
         QTest::keyClicks(&box, QStringLiteral("typed"));
         QVERIFY(box.document()->lastBlock().text().endsWith(QStringLiteral("typed")));
         QVERIFY(box.document()->lastBlock().layout()->lineCount() > 0);
+
+        QVERIFY(box.LoadFile(writeFile(QStringLiteral("short.txt"), "short")));
+        QTRY_VERIFY(!box.verticalScrollBar()->isVisible());
     }
 
     // A text of a megabyte or more goes in while the program answers, slice
