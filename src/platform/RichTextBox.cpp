@@ -10,6 +10,7 @@
 #include "platform/RichTextMimeData.h"
 #include "platform/SlicedInsertion.h"
 #include "platform/Twips.h"
+#include "platform/rtf/ContinuationBlocks.h"
 #include "platform/rtf/DocumentFile.h"
 #include "platform/rtf/DocumentPrint.h"
 #include "platform/rtf/DocumentProperties.h"
@@ -154,7 +155,7 @@ template <typename Rtf>
 void RichTextBox::InsertRtf(const Rtf& rtf) {
     if (rtf.size() < kLargeInsertion) {
         QTextCursor cursor = textCursor();
-        RtfReader::Insert(cursor, rtf);
+        ContinuationBlocks::Insert(cursor, [&cursor, &rtf] { RtfReader::Insert(cursor, rtf); });
         setTextCursor(cursor);
         return;
     }
@@ -192,7 +193,7 @@ void RichTextBox::InsertRtf(const Rtf& rtf) {
 
 QMimeData* RichTextBox::createMimeDataFromSelection() const {
     const QTextCursor cursor = textCursor();
-    return new RichTextMimeData(cursor.selection().toPlainText(), RtfWriter::WriteSelection(cursor));
+    return new RichTextMimeData(ContinuationBlocks::SelectedText(cursor), RtfWriter::WriteSelection(cursor));
 }
 
 bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const {
@@ -244,7 +245,7 @@ void RichTextBox::SetSelText(const QString& text) {
         return;
     }
     QTextCursor cursor = textCursor();
-    cursor.insertText(text);
+    ContinuationBlocks::Insert(cursor, [&cursor, &text] { cursor.insertText(text); });
     setTextCursor(cursor);
 }
 
@@ -292,6 +293,7 @@ bool RichTextBox::LoadFile(const QString& path) {
         [&loaded, &wrapAnywhere, path, font, wraps, ownThread](BackgroundTask::Control& control) {
             std::unique_ptr<QTextDocument> document = newDetachedDocument(font);
             DocumentFile::Load(*document, path, [&control](int percent) { return control.Report(percent); });
+            ContinuationBlocks::Cut(*document);
             wrapAnywhere = LongWordWrap::Needed(*document);
             prepareForControl(*document, wraps ? LongWordWrap::ModeFor(wrapAnywhere) : QTextOption::NoWrap);
             document->moveToThread(ownThread);
@@ -352,10 +354,13 @@ void RichTextBox::InsertInSlices(SlicedInsertion insertion) {
     const bool wasReadOnly = isReadOnly();
     setReadOnly(true);
     const QString label = tr("Pasting...");
+    const int from = textCursor().selectionStart();
+    const bool continued = ContinuationBlocks::Continues(document()->findBlock(from));
     const bool finished = insertion.Run(*this, [this, &label](int percent) {
         emit OperationProgress(tr("%1 %2 %").arg(label).arg(percent));
     });
     if (!finished) return;
+    ContinuationBlocks::KeepParagraphs(*document(), from, textCursor().position(), continued);
     inserting_ = false;
     setReadOnly(wasReadOnly);
     emit OperationProgress(QString());
@@ -409,7 +414,26 @@ void RichTextBox::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (!isReadOnly() && EditAcrossContinuation(*event)) {
+        event->accept();
+        return;
+    }
     QTextEdit::keyPressEvent(event);
+}
+
+bool RichTextBox::EditAcrossContinuation(const QKeyEvent& event) {
+    QTextCursor cursor = textCursor();
+    bool edited = false;
+    if (event.key() == Qt::Key_Backspace && !(event.modifiers() & ~Qt::ShiftModifier))
+        edited = ContinuationBlocks::DeletePrevious(cursor);
+    else if (event.matches(QKeySequence::Delete))
+        edited = ContinuationBlocks::DeleteNext(cursor);
+    else if (event.matches(QKeySequence::InsertParagraphSeparator))
+        edited = ContinuationBlocks::InsertParagraph(cursor);
+    if (!edited) return false;
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    return true;
 }
 
 void RichTextBox::Move(double left, double top, double width, double height) {

@@ -1,5 +1,6 @@
 #include "platform/rtf/RtfBodyWriter.h"
 
+#include "platform/rtf/ContinuationBlocks.h"
 #include "platform/rtf/DocumentUnits.h"
 #include "platform/rtf/InlineObjects.h"
 #include "platform/rtf/ListLevel.h"
@@ -99,7 +100,7 @@ RtfBodyWriter::RtfBodyWriter(const QTextDocument& document, RtfWriterTables& tab
 void RtfBodyWriter::Write(Marks marks, int runsBase) {
     if (marks == Marks::RunsOnly) {
         for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
-            if (block != document_.begin()) out_ << "\\par ";
+            if (block != document_.begin() && !ContinuationBlocks::Continues(block)) out_ << "\\par ";
             WriteRuns(block, runsBase, false);
         }
     } else {
@@ -111,6 +112,8 @@ void RtfBodyWriter::Write(Marks marks, int runsBase) {
 void RtfBodyWriter::WriteChildren(QTextFrame::iterator it, int depth, bool lastMark) {
     bool first = true;
     bool sectionWritten = false;  // the paragraph before ended with the section break this one starts with
+    bool continuing = false;      // the block before goes on in this one: the same paragraph
+    int base = 0;                 // the font size the paragraph's runs are written against
     for (; !it.atEnd(); ++it) {
         if (QTextFrame* child = it.currentFrame()) {
             CloseFields();
@@ -134,10 +137,15 @@ void RtfBodyWriter::WriteChildren(QTextFrame::iterator it, int depth, bool lastM
             continue;
         }
         first = false;
-        const bool mark = !last || lastMark;
+        const bool goesOn =
+            !last && !next.currentFrame() && ContinuationBlocks::Continues(next.currentBlock());
+        const bool mark = !goesOn && (!last || lastMark);
         const bool sectionFollows = mark && depth == 0 && !last && !next.currentFrame() &&
                                     StartsWithSectionBreak(next.currentBlock());
-        WriteBlock(block, depth, sectionWritten);
+        if (std::exchange(continuing, goesOn))
+            WriteRuns(block, base, false);
+        else
+            base = WriteBlock(block, depth, sectionWritten);
         if (sectionFollows) {
             CloseFields();
             out_ << "\\sect";
@@ -169,9 +177,10 @@ bool RtfBodyWriter::StartsWithSectionBreak(const QTextBlock& block) const {
     return !it.atEnd() && it.fragment().charFormat().objectType() == InlineObject::SectionBreak;
 }
 
-void RtfBodyWriter::WriteBlock(const QTextBlock& block, int depth, bool sectionWritten) {
+int RtfBodyWriter::WriteBlock(const QTextBlock& block, int depth, bool sectionWritten) {
     const int base = WriteParagraphStart(block, depth);
     WriteRuns(block, base, sectionWritten);
+    return base;
 }
 
 int RtfBodyWriter::WriteParagraphStart(const QTextBlock& block, int depth) {

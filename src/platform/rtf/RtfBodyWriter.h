@@ -50,7 +50,9 @@ private:
     void WriteChildren(QTextFrame::iterator it, int depth, bool lastMark);
     void WriteTable(const QTextTable& table, int depth);
     void WriteRowDefinition(const QTextTable& table, int row, const std::vector<int>& edges);
-    void WriteBlock(const QTextBlock& block, int depth, bool sectionWritten);
+    // Writes a paragraph's start and its block's runs; returns the font size
+    // its runs are written against.
+    int WriteBlock(const QTextBlock& block, int depth, bool sectionWritten);
     int WriteParagraphStart(const QTextBlock& block, int depth);
     void WriteRuns(const QTextBlock& block, int base, bool sectionWritten);
     void WriteObject(const QTextCharFormat& format, const RunFormat& run, bool sized, int base);
