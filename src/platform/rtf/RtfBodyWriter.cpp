@@ -101,7 +101,7 @@ void RtfBodyWriter::Write(Marks marks, int runsBase) {
     if (marks == Marks::RunsOnly) {
         for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
             if (block != document_.begin() && !ContinuationBlocks::Continues(block)) out_ << "\\par ";
-            WriteRuns(block, runsBase, false);
+            WriteRuns(block, runsBase, false, ContinuationBlocks::Continues(block.next()));
         }
     } else {
         WriteChildren(document_.rootFrame()->begin(), 0, marks == Marks::Every);
@@ -143,9 +143,9 @@ void RtfBodyWriter::WriteChildren(QTextFrame::iterator it, int depth, bool lastM
         const bool sectionFollows = mark && depth == 0 && !last && !next.currentFrame() &&
                                     StartsWithSectionBreak(next.currentBlock());
         if (std::exchange(continuing, goesOn))
-            WriteRuns(block, base, false);
+            WriteRuns(block, base, false, goesOn);
         else
-            base = WriteBlock(block, depth, sectionWritten);
+            base = WriteBlock(block, depth, sectionWritten, goesOn);
         if (sectionFollows) {
             CloseFields();
             out_ << "\\sect";
@@ -177,9 +177,9 @@ bool RtfBodyWriter::StartsWithSectionBreak(const QTextBlock& block) const {
     return !it.atEnd() && it.fragment().charFormat().objectType() == InlineObject::SectionBreak;
 }
 
-int RtfBodyWriter::WriteBlock(const QTextBlock& block, int depth, bool sectionWritten) {
+int RtfBodyWriter::WriteBlock(const QTextBlock& block, int depth, bool sectionWritten, bool goesOn) {
     const int base = WriteParagraphStart(block, depth);
-    WriteRuns(block, base, sectionWritten);
+    WriteRuns(block, base, sectionWritten, goesOn);
     return base;
 }
 
@@ -245,7 +245,7 @@ int RtfBodyWriter::WriteParagraphStart(const QTextBlock& block, int depth) {
     return base;
 }
 
-void RtfBodyWriter::WriteRuns(const QTextBlock& block, int base, bool sectionWritten) {
+void RtfBodyWriter::WriteRuns(const QTextBlock& block, int base, bool sectionWritten, bool goesOn) {
     const QString text = block.text();
     // The fragments follow each other: their place in the paragraph is
     // counted as they go (a fragment's own position is a walk of the
@@ -255,7 +255,12 @@ void RtfBodyWriter::WriteRuns(const QTextBlock& block, int base, bool sectionWri
         const QTextFragment fragment = it.fragment();
         const int length = fragment.length();
         const qsizetype start = std::exchange(offset, offset + length);
-        const RunFormat& run = FormatAt(fragment.charFormatIndex(), fragment);
+        const int index = fragment.charFormatIndex();
+        const RunFormat& run = FormatAt(index, fragment);
+        // A run the block before left open goes on here, or ends before
+        // anything else.
+        const int open = std::exchange(openRun_, -1);
+        if (open >= 0 && open != index) out_ << '}';
         // A field that began in an earlier paragraph and ends here takes that
         // paragraph's properties with it: this paragraph's are given again.
         SyncFields(run.fields);
@@ -272,10 +277,16 @@ void RtfBodyWriter::WriteRuns(const QTextBlock& block, int base, bool sectionWri
         const QStringView slice = QStringView(text).sliced(start, length);
         // A run without properties of its own needs no group.
         const bool grouped = !run.font.isEmpty() || !run.words.isEmpty() || sized;
-        if (grouped) OpenRun(run, sized);
+        if (grouped && open != index) OpenRun(run, sized);
         out_.Text(slice);
-        if (grouped) out_ << '}';
+        if (!grouped) continue;
+        auto following = it;
+        if (goesOn && (++following).atEnd())
+            openRun_ = index;
+        else
+            out_ << '}';
     }
+    if (!goesOn && std::exchange(openRun_, -1) >= 0) out_ << '}';
 }
 
 void RtfBodyWriter::WriteObject(const QTextCharFormat& format, const RunFormat& run, bool sized, int base) {

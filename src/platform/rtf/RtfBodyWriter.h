@@ -51,10 +51,12 @@ private:
     void WriteTable(const QTextTable& table, int depth);
     void WriteRowDefinition(const QTextTable& table, int row, const std::vector<int>& edges);
     // Writes a paragraph's start and its block's runs; returns the font size
-    // its runs are written against.
-    int WriteBlock(const QTextBlock& block, int depth, bool sectionWritten);
+    // its runs are written against. `goesOn`: the next block continues the
+    // paragraph (ContinuationBlocks), and a run that goes on in it is left
+    // open.
+    int WriteBlock(const QTextBlock& block, int depth, bool sectionWritten, bool goesOn);
     int WriteParagraphStart(const QTextBlock& block, int depth);
-    void WriteRuns(const QTextBlock& block, int base, bool sectionWritten);
+    void WriteRuns(const QTextBlock& block, int base, bool sectionWritten, bool goesOn);
     void WriteObject(const QTextCharFormat& format, const RunFormat& run, bool sized, int base);
     void OpenRun(const RunFormat& run, bool sized);
     void WritePicture(const QTextCharFormat& format);
@@ -77,5 +79,6 @@ private:
     std::vector<bool> paragraphKnown_;
     FieldChain openFields_;
     bool skipFirstParagraph_ = false;
+    int openRun_ = -1;           // the format of the run a block left open for the next, if any
     QByteArray paragraphStart_;  // the words that began the paragraph being written
 };
