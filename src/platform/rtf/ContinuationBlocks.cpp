@@ -38,7 +38,9 @@ QTextBlockFormat marked(QTextBlockFormat format) {
 }  // namespace
 
 // The cuts go in from the paragraph's end, so that the places of the ones
-// before stay where they were.
+// before stay where they were, and in one edit block: outside one, every
+// move of the cursor works out where it stands on the screen, which takes
+// seconds for a paragraph of megabytes.
 void ContinuationBlocks::Cut(QTextDocument& document) {
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
@@ -49,10 +51,12 @@ void ContinuationBlocks::Cut(QTextDocument& document) {
         const int end = start + block.length() - 1;
         const QTextBlockFormat format = marked(block.blockFormat());
         QTextCursor cursor(&document);
+        cursor.beginEditBlock();
         for (auto cut = cuts.rbegin(); cut != cuts.rend(); ++cut) {
             cursor.setPosition(start + *cut);
             cursor.insertBlock(format, cursor.charFormat());
         }
+        cursor.endEditBlock();
         block = document.findBlock(end + static_cast<int>(cuts.size()));
     }
     document.setUndoRedoEnabled(undo);
