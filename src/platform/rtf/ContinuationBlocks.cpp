@@ -80,11 +80,18 @@ std::vector<int> ContinuationBlocks::Breaks(const QTextDocument& document) {
 }
 
 QString ContinuationBlocks::RawText(const QTextDocument& document) {
-    QString raw = document.toRawText();
+    const QString raw = document.toRawText();
     const std::vector<int> breaks = Breaks(document);
-    for (auto at = breaks.rbegin(); at != breaks.rend(); ++at)
-        raw.remove(*at, 1);
-    return raw;
+    if (breaks.empty()) return raw;
+    QString text;
+    text.reserve(raw.size() - static_cast<qsizetype>(breaks.size()));
+    qsizetype from = 0;
+    for (const int at : breaks) {
+        text += QStringView(raw).sliced(from, at - from);
+        from = at + 1;
+    }
+    text += QStringView(raw).sliced(from);
+    return text;
 }
 
 // The selection is taken in pieces between the breaks, each as Qt gives it.
