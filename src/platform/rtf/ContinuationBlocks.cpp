@@ -80,7 +80,7 @@ std::vector<int> ContinuationBlocks::Breaks(const QTextDocument& document) {
 }
 
 QString ContinuationBlocks::RawText(const QTextDocument& document) {
-    const QString raw = document.toRawText();
+    QString raw = document.toRawText();
     const std::vector<int> breaks = Breaks(document);
     if (breaks.empty()) return raw;
     QString text;
