@@ -71,9 +71,11 @@ void LongWordWrap::Follow(QTextDocument* document, bool anywhere) {
 
 bool LongWordWrap::WrapsAnywhere() const { return edit_.wordWrapMode() == QTextOption::WrapAnywhere; }
 
-void LongWordWrap::Apply(bool anywhere) {
-    edit_.setWordWrapMode(anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+QTextOption::WrapMode LongWordWrap::ModeFor(bool anywhere) {
+    return anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
 }
+
+void LongWordWrap::Apply(bool anywhere) { edit_.setWordWrapMode(ModeFor(anywhere)); }
 
 void LongWordWrap::CheckChange(int position, int, int added) {
     if (WrapsAnywhere()) {

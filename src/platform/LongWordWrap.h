@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringView>
+#include <QTextOption>
 #include <QTimer>
 
 class QTextDocument;
@@ -34,6 +35,8 @@ public:
     // ask.
     void Follow(QTextDocument* document, bool anywhere);
     bool WrapsAnywhere() const;
+    // The control's wrapping, anywhere or at words.
+    static QTextOption::WrapMode ModeFor(bool anywhere);
 
 private:
     void Apply(bool anywhere);

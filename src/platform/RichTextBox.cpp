@@ -10,6 +10,7 @@
 #include "platform/RichTextMimeData.h"
 #include "platform/SlicedInsertion.h"
 #include "platform/Twips.h"
+#include "platform/rtf/ContinuationBlocks.h"
 #include "platform/rtf/DocumentFile.h"
 #include "platform/rtf/DocumentPrint.h"
 #include "platform/rtf/DocumentProperties.h"
@@ -64,6 +65,19 @@ std::unique_ptr<QTextDocument> newDetachedDocument(const QString& font) {
     return document;
 }
 
+// Gives a document, on the thread that built it, what the control would
+// otherwise give it on the window's thread as it takes it in: each of these
+// goes over every paragraph, which for a million paragraphs holds the window
+// for tens of milliseconds. The wrapping is set before the layout exists, so
+// that nothing is laid out again for it; the layout comes with the inline
+// objects' handlers.
+void prepareForControl(QTextDocument& document, QTextOption::WrapMode wrapMode) {
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(wrapMode);
+    document.setDefaultTextOption(option);
+    InlineObjectHandlers::Register(document);
+}
+
 }  // namespace
 
 // A long operation waiting for its task: what Escape, the end of the task
@@ -110,7 +124,13 @@ void RichTextBox::HandOver(QTextDocument* replacement, bool wrapAnywhere) {
     // The editor deletes a document it replaces when it is the document's parent.
     replacement->setParent(this);
     InlineObjectHandlers::Register(*replacement);
+    // A document taller than the window brings the vertical scroll bar, and
+    // the text narrowed by it is laid out anew, which goes over every
+    // paragraph: the bar is there before the document comes in.
+    const Qt::ScrollBarPolicy scrollBar = verticalScrollBarPolicy();
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setDocument(replacement);
+    setVerticalScrollBarPolicy(scrollBar);
     connect(replacement, &QTextDocument::modificationChanged, this, &RichTextBox::ModifiedChanged);
     if (replacement->isModified() != wasModified) emit ModifiedChanged(replacement->isModified());
 }
@@ -135,7 +155,7 @@ template <typename Rtf>
 void RichTextBox::InsertRtf(const Rtf& rtf) {
     if (rtf.size() < kLargeInsertion) {
         QTextCursor cursor = textCursor();
-        RtfReader::Insert(cursor, rtf);
+        ContinuationBlocks::Insert(cursor, [&cursor, &rtf] { RtfReader::Insert(cursor, rtf); });
         setTextCursor(cursor);
         return;
     }
@@ -179,7 +199,7 @@ void RichTextBox::InsertRtf(const Rtf& rtf) {
 
 QMimeData* RichTextBox::createMimeDataFromSelection() const {
     const QTextCursor cursor = textCursor();
-    return new RichTextMimeData(cursor.selection().toPlainText(), RtfWriter::WriteSelection(cursor));
+    return new RichTextMimeData(ContinuationBlocks::SelectedText(cursor), RtfWriter::WriteSelection(cursor));
 }
 
 bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const {
@@ -231,7 +251,7 @@ void RichTextBox::SetSelText(const QString& text) {
         return;
     }
     QTextCursor cursor = textCursor();
-    cursor.insertText(text);
+    ContinuationBlocks::Insert(cursor, [&cursor, &text] { cursor.insertText(text); });
     setTextCursor(cursor);
 }
 
@@ -272,15 +292,19 @@ bool RichTextBox::LoadFile(const QString& path) {
     // the copies must not be used on two threads.
     const QString font = document()->defaultFont().toString();
     QThread* const ownThread = thread();
+    const bool wraps = lineWrapMode() != QTextEdit::NoWrap;
     std::unique_ptr<QTextDocument> loaded;
     bool wrapAnywhere = false;
-    BackgroundTask task([&loaded, &wrapAnywhere, path, font, ownThread](BackgroundTask::Control& control) {
-        std::unique_ptr<QTextDocument> document = newDetachedDocument(font);
-        DocumentFile::Load(*document, path, [&control](int percent) { return control.Report(percent); });
-        wrapAnywhere = LongWordWrap::Needed(*document);
-        document->moveToThread(ownThread);
-        loaded = std::move(document);
-    });
+    BackgroundTask task(
+        [&loaded, &wrapAnywhere, path, font, wraps, ownThread](BackgroundTask::Control& control) {
+            std::unique_ptr<QTextDocument> document = newDetachedDocument(font);
+            DocumentFile::Load(*document, path, [&control](int percent) { return control.Report(percent); });
+            ContinuationBlocks::Cut(*document);
+            wrapAnywhere = LongWordWrap::Needed(*document);
+            prepareForControl(*document, wraps ? LongWordWrap::ModeFor(wrapAnywhere) : QTextOption::NoWrap);
+            document->moveToThread(ownThread);
+            loaded = std::move(document);
+        });
 
     ++loads_;
     const auto countedLoad = qScopeGuard([] { --loads_; });
@@ -336,10 +360,13 @@ bool RichTextBox::InsertInSlices(SlicedInsertion insertion) {
     const bool wasReadOnly = isReadOnly();
     setReadOnly(true);
     const QString label = tr("Pasting...");
+    const int from = textCursor().selectionStart();
+    const bool continued = ContinuationBlocks::Continues(document()->findBlock(from));
     const bool finished = insertion.Run(*this, [this, &label](int percent) {
         emit OperationProgress(tr("%1 %2 %").arg(label).arg(percent));
     });
     if (!finished) return false;
+    ContinuationBlocks::KeepParagraphs(*document(), from, textCursor().position(), continued);
     inserting_ = false;
     setReadOnly(wasReadOnly);
     emit OperationProgress(QString());
@@ -394,7 +421,26 @@ void RichTextBox::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (!isReadOnly() && EditAcrossContinuation(*event)) {
+        event->accept();
+        return;
+    }
     QTextEdit::keyPressEvent(event);
+}
+
+bool RichTextBox::EditAcrossContinuation(const QKeyEvent& event) {
+    QTextCursor cursor = textCursor();
+    bool edited = false;
+    if (event.key() == Qt::Key_Backspace && !(event.modifiers() & ~Qt::ShiftModifier))
+        edited = ContinuationBlocks::DeletePrevious(cursor);
+    else if (event.matches(QKeySequence::Delete))
+        edited = ContinuationBlocks::DeleteNext(cursor);
+    else if (event.matches(QKeySequence::InsertParagraphSeparator))
+        edited = ContinuationBlocks::InsertParagraph(cursor);
+    if (!edited) return false;
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    return true;
 }
 
 void RichTextBox::Move(double left, double top, double width, double height) {

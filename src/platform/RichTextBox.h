@@ -129,6 +129,9 @@ private:
     Outcome Wait(BackgroundTask& task, const QString& label, bool stoppable);
     // Takes `document` in, wrapping its lines anywhere or at words.
     void HandOver(QTextDocument* document, bool wrapAnywhere);
+    // Backspace, Delete and Return where a paragraph shown in several blocks
+    // goes on (ContinuationBlocks); false for any other key, left to Qt.
+    bool EditAcrossContinuation(const QKeyEvent& event);
     void RequireIdle(const QString& path) const;
     void RequireEditable() const;
     // Inserts RTF (a QString or a QByteArray) at the cursor.

@@ -6,7 +6,9 @@
 #include "platform/FileError.h"
 #include "platform/LongWordWrap.h"
 #include "platform/RichTextBox.h"
+#include "platform/RichTextMimeData.h"
 #include "platform/Twips.h"
+#include "platform/rtf/ContinuationBlocks.h"
 #include "platform/rtf/DocumentFile.h"
 #include "platform/rtf/DocumentProperties.h"
 #include "platform/rtf/DocumentText.h"
@@ -30,6 +32,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -584,6 +587,7 @@ private slots:
         const QString unbroken(100000, u'x');
         QVERIFY(box.LoadFile(writeFile(QStringLiteral("unbroken.txt"), unbroken.toLatin1())));
         QCOMPARE(box.wordWrapMode(), QTextOption::WrapAnywhere);
+        QCOMPARE(box.document()->defaultTextOption().wrapMode(), QTextOption::WrapAnywhere);
         QCOMPARE(box.Text(), unbroken);
         const QTextLayout* layout = box.document()->firstBlock().layout();
         QTRY_VERIFY(layout->lineCount() > 100);
@@ -593,6 +597,7 @@ private slots:
         const QByteArray words = QByteArray("word ").repeated(20000);
         QVERIFY(box.LoadFile(writeFile(QStringLiteral("words.txt"), words)));
         QCOMPARE(box.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        QCOMPARE(box.document()->defaultTextOption().wrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
 
         box.moveCursor(QTextCursor::End);
         box.SetSelText(QString(3000, u'y'));
@@ -602,7 +607,8 @@ private slots:
     }
 
     // A large document is laid out to its end after it has loaded, a little
-    // at a time, and the scroll bar comes to cover all of it.
+    // at a time, and the scroll bar comes to cover all of it; a short one
+    // loaded after it has no scroll bar.
     void loadedDocumentIsLaidOutToItsEnd() {
         RichTextBox box;
         box.resize(300, 200);
@@ -617,6 +623,95 @@ private slots:
         QTest::keyClicks(&box, QStringLiteral("typed"));
         QVERIFY(box.document()->lastBlock().text().endsWith(QStringLiteral("typed")));
         QVERIFY(box.document()->lastBlock().layout()->lineCount() > 0);
+
+        QVERIFY(box.LoadFile(writeFile(QStringLiteral("short.txt"), "short")));
+        QTRY_VERIFY(!box.verticalScrollBar()->isVisible());
+    }
+
+    // A paragraph of more than ContinuationBlocks::kMaxLength characters opens
+    // in pieces, and its text, its save as plain text (in the file's own
+    // encoding and line breaks) and as RTF are exactly the paragraph's.
+    void longParagraphOpensInPiecesAndSavesAsItWas_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("file");
+        const QString line = QStringLiteral("word ").repeated(3 * ContinuationBlocks::kMaxLength / 5) +
+                             QString::fromUtf8("caf\u00e9 \U0001F600");
+        QTest::newRow("utf-8, lf") << "long.txt"
+                                   << (QStringLiteral("short\n") + line + QStringLiteral("\nend\n")).toUtf8();
+        QStringEncoder utf16(QStringConverter::Utf16LE, QStringEncoder::Flag::WriteBom);
+        QTest::newRow("utf-16, cr lf")
+            << "long16.txt"
+            << QByteArray(utf16(QStringLiteral("short\r\n") + line + QStringLiteral("\r\nend")));
+        QTextDocument formatted;
+        QTextCursor cursor(&formatted);
+        cursor.insertText(QStringLiteral("title\n"));
+        QTextBlockFormat centred;
+        centred.setAlignment(Qt::AlignHCenter);
+        centred.setIndent(1);
+        cursor.setBlockFormat(centred);
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        cursor.insertText(line.left(ContinuationBlocks::kMaxLength + 100));
+        cursor.insertText(line.mid(ContinuationBlocks::kMaxLength + 100), bold);
+        QTest::newRow("rtf") << "long.rtf" << RtfWriter::Write(formatted);
+    }
+    void longParagraphOpensInPiecesAndSavesAsItWas() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, file);
+        const QString path = writeFile(name, file);
+        QTextDocument whole;
+        DocumentFile::Load(whole, path);
+        RichTextBox box;
+        QVERIFY(box.LoadFile(path));
+        QCOMPARE_GT(box.document()->blockCount(), whole.blockCount() + 1);
+        for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next())
+            QVERIFY(block.length() <= ContinuationBlocks::kMaxLength + 1);
+        QCOMPARE(box.Text(), DocumentText::Of(whole));
+
+        const QString copy = dir_.filePath(QStringLiteral("copy of ") + name);
+        QVERIFY(!box.SaveLosesContent(copy));
+        box.SaveFile(copy);
+        QCOMPARE(ReadBytes(copy), name.endsWith(QStringLiteral(".rtf")) ? RtfWriter::Write(whole) : file);
+        QVERIFY(!box.IsModified());
+    }
+
+    // Next to a break between pieces, Backspace and Delete delete the
+    // character the user sees beyond it, and Return starts a paragraph that
+    // the save keeps; a copy across a break is the paragraph's text and RTF.
+    void editAndCopyAcrossABreakBetweenPieces() {
+        const QString line = QStringLiteral("word ").repeated(2 * ContinuationBlocks::kMaxLength / 5);
+        const QString path = writeFile(QStringLiteral("edited.txt"), line.toLatin1());
+        ExposedRichTextBox box;
+        QVERIFY(box.LoadFile(path));
+        const QTextBlock second = box.document()->firstBlock().next();
+        QVERIFY(ContinuationBlocks::Continues(second));
+        const int piece = second.position() - 1;  // characters in the first piece
+        QString expected = line;
+
+        select(box, piece - 3, piece + 4);
+        const std::unique_ptr<QMimeData> copied(box.createMimeDataFromSelection());
+        QCOMPARE(copied->text(), line.mid(piece - 3, 6));
+        QTextDocument pasted;
+        QTextCursor pasting(&pasted);
+        RtfReader::Insert(pasting, RichTextMimeData::RtfOf(*copied));
+        QCOMPARE(pasted.toPlainText(), line.mid(piece - 3, 6));
+
+        select(box, second.position(), second.position());
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        expected.remove(piece - 1, 1);
+        QCOMPARE(box.Text(), expected);
+        QTest::keyClick(&box, Qt::Key_Delete);
+        expected.remove(piece - 1, 1);
+        QCOMPARE(box.Text(), expected);
+        QTest::keyClick(&box, Qt::Key_Right);
+        QTest::keyClick(&box, Qt::Key_Return);
+        QTest::keyClicks(&box, QStringLiteral("new"));
+        expected.insert(piece, QStringLiteral("\r\nnew"));
+        QCOMPARE(box.Text(), expected);
+
+        box.SaveFile(path);
+        QCOMPARE(QString::fromLatin1(ReadBytes(path)),
+                 QString(expected).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }
 
     // A text of a megabyte or more goes in while the program answers, slice

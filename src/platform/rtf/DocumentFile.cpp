@@ -1,6 +1,7 @@
 #include "platform/rtf/DocumentFile.h"
 
 #include "platform/FileError.h"
+#include "platform/rtf/ContinuationBlocks.h"
 #include "platform/rtf/DocumentSnapshot.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/TextFileDecoder.h"
@@ -113,7 +114,7 @@ bool charFormatIsPlain(const QTextCharFormat& format, const QFont& documentFont)
 }
 
 bool blockFormatIsPlain(const QTextBlockFormat& format) {
-    QTextBlockFormat rest = format;
+    QTextBlockFormat rest = ContinuationBlocks::Unmarked(format);
     // Left is where plain text stands anyway.
     if ((rest.alignment() & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute) == Qt::AlignLeft)
         rest.clearProperty(QTextFormat::BlockAlignment);

@@ -1,6 +1,7 @@
 #include "platform/rtf/DocumentSnapshot.h"
 
 #include "platform/rtf/AtomicFile.h"
+#include "platform/rtf/ContinuationBlocks.h"
 #include "platform/rtf/RtfWriter.h"
 #include "platform/rtf/TextFileEncoder.h"
 
@@ -28,7 +29,7 @@ QString DocumentSnapshot::PlainLines(QStringView raw) {
 DocumentSnapshot::DocumentSnapshot(const QTextDocument& document, const QString& path)
     : path_(path), plainTextFormat_(PlainTextFormatFor(document, path)) {
     if (plainTextFormat_)
-        plainText_ = document.toRawText();
+        plainText_ = ContinuationBlocks::RawText(document);
     else
         rtf_ = RtfWriter::Write(document);
 }

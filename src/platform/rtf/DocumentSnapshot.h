@@ -35,6 +35,6 @@ public:
 private:
     QString path_;
     std::optional<TextFileFormat> plainTextFormat_;
-    QString plainText_;  // the document's raw text, for plain text
+    QString plainText_;  // the document's raw text without continuation breaks, for plain text
     QByteArray rtf_;     // the finished file, for RTF
 };

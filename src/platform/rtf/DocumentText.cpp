@@ -1,5 +1,7 @@
 #include "platform/rtf/DocumentText.h"
 
+#include "platform/rtf/ContinuationBlocks.h"
+
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -29,11 +31,15 @@ bool isObject(const QTextDocument& document, qsizetype position) {
 
 QString DocumentText::Of(const QTextDocument& document) {
     const QString raw = document.toRawText();
+    const std::vector<int> breaks = ContinuationBlocks::Breaks(document);
+    auto nextBreak = breaks.cbegin();
     QString text;
     text.reserve(raw.size() + raw.size() / 16);
     for (qsizetype i = 0; i < raw.size(); ++i) {
         const QChar c = raw[i];
-        if (endsLine(c))
+        if (nextBreak != breaks.cend() && *nextBreak == i)
+            ++nextBreak;
+        else if (endsLine(c))
             text += QStringLiteral("\r\n");
         else if (c != QChar::ObjectReplacementCharacter || !isObject(document, i))
             text += c;

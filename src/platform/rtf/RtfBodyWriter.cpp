@@ -1,5 +1,6 @@
 #include "platform/rtf/RtfBodyWriter.h"
 
+#include "platform/rtf/ContinuationBlocks.h"
 #include "platform/rtf/DocumentUnits.h"
 #include "platform/rtf/InlineObjects.h"
 #include "platform/rtf/ListLevel.h"
@@ -111,8 +112,9 @@ RtfBodyWriter::RtfBodyWriter(const QTextDocument& document, RtfWriterTables& tab
 void RtfBodyWriter::Write(Marks marks, int runsBase, int runsDepth) {
     if (marks == Marks::RunsOnly) {
         for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
-            WriteRuns(block, block.begin(), runsBase, false);
-            if (!block.next().isValid()) break;
+            const bool goesOn = ContinuationBlocks::Continues(block.next());
+            WriteRuns(block, block.begin(), runsBase, false, goesOn);
+            if (!block.next().isValid() || goesOn) continue;
             // A paragraph that ends here has the properties in effect at its
             // mark; the next one starts from none, as the text around it
             // keeps its own.
@@ -136,6 +138,8 @@ void RtfBodyWriter::Write(Marks marks, int runsBase, int runsDepth) {
 void RtfBodyWriter::WriteChildren(QTextFrame::iterator it, int depth, bool lastMark) {
     bool first = true;
     bool sectionWritten = false;  // the paragraph before ended with the section break this one starts with
+    bool continuing = false;      // the block before goes on in this one: the same paragraph
+    int base = 0;                 // the font size the paragraph's runs are written against
     // The start of the next paragraph's fragments, found once for the
     // paragraph before and for the paragraph itself.
     std::optional<QTextBlock::iterator> nextBegin;
@@ -163,8 +167,14 @@ void RtfBodyWriter::WriteChildren(QTextFrame::iterator it, int depth, bool lastM
             continue;
         }
         first = false;
-        const bool mark = !last || lastMark;
-        WriteBlock(block, known ? *known : block.begin(), depth, sectionWritten);
+        const bool goesOn =
+            !last && !next.currentFrame() && ContinuationBlocks::Continues(next.currentBlock());
+        const bool mark = !goesOn && (!last || lastMark);
+        const QTextBlock::iterator begin = known ? *known : block.begin();
+        if (std::exchange(continuing, goesOn))
+            WriteRuns(block, begin, base, false, goesOn);
+        else
+            base = WriteBlock(block, begin, depth, sectionWritten, goesOn);
         // Looked up after the paragraph's own runs, which may add formats.
         if (!last && !next.currentFrame()) nextBegin = next.currentBlock().begin();
         const RunFormat* nextFirstRun = nextBegin ? FirstRunAt(*nextBegin) : nullptr;
@@ -190,10 +200,11 @@ const RtfBodyWriter::RunFormat* RtfBodyWriter::FirstRunAt(const QTextBlock::iter
     return &FormatAt(begin.fragment().charFormatIndex());
 }
 
-void RtfBodyWriter::WriteBlock(const QTextBlock& block, const QTextBlock::iterator& begin, int depth,
-                               bool sectionWritten) {
+int RtfBodyWriter::WriteBlock(const QTextBlock& block, const QTextBlock::iterator& begin, int depth,
+                              bool sectionWritten, bool goesOn) {
     const int base = WriteParagraphStart(block, depth);
-    WriteRuns(block, begin, base, sectionWritten);
+    WriteRuns(block, begin, base, sectionWritten, goesOn);
+    return base;
 }
 
 int RtfBodyWriter::WriteParagraphStart(const QTextBlock& block, int depth) {
@@ -262,8 +273,8 @@ void RtfBodyWriter::WriteParagraphWords(const QTextBlock& block) {
     out_ << paragraphWords_[index];
 }
 
-void RtfBodyWriter::WriteRuns(const QTextBlock& block, QTextBlock::iterator it, int base,
-                              bool sectionWritten) {
+void RtfBodyWriter::WriteRuns(const QTextBlock& block, QTextBlock::iterator it, int base, bool sectionWritten,
+                              bool goesOn) {
     // The fragments follow each other: their place in the document is
     // counted as they go (a fragment's own position is a walk of the
     // document's tree), and their text sliced from the document's.
@@ -273,7 +284,12 @@ void RtfBodyWriter::WriteRuns(const QTextBlock& block, QTextBlock::iterator it, 
         const QTextFragment fragment = it.fragment();
         const int length = fragment.length();
         const qsizetype start = std::exchange(offset, offset + length);
-        const RunFormat& run = FormatAt(fragment.charFormatIndex());
+        const int index = fragment.charFormatIndex();
+        const RunFormat& run = FormatAt(index);
+        // A run the block before left open goes on here, or ends before
+        // anything else.
+        const int open = std::exchange(openRun_, -1);
+        if (open >= 0 && open != index) out_ << '}';
         // A field that began in an earlier paragraph and ends here takes that
         // paragraph's properties with it: this paragraph's are given again.
         SyncFields(run.fields);
@@ -291,10 +307,16 @@ void RtfBodyWriter::WriteRuns(const QTextBlock& block, QTextBlock::iterator it, 
         const QStringView slice = QStringView(text_).sliced(start, length);
         // A run without properties of its own needs no group.
         const bool grouped = !run.font.isEmpty() || !run.words.isEmpty() || sized;
-        if (grouped) OpenRun(run, sized);
+        if (grouped && open != index) OpenRun(run, sized);
         out_.Text(slice);
-        if (grouped) out_ << '}';
+        if (!grouped) continue;
+        auto following = it;
+        if (goesOn && (++following).atEnd())
+            openRun_ = index;
+        else
+            out_ << '}';
     }
+    if (!goesOn && std::exchange(openRun_, -1) >= 0) out_ << '}';
 }
 
 void RtfBodyWriter::WriteObject(const QTextCharFormat& format, const RunFormat& run, bool sized, int base) {

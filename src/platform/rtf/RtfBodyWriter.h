@@ -51,13 +51,17 @@ private:
     void WriteChildren(QTextFrame::iterator it, int depth, bool lastMark);
     void WriteTable(const QTextTable& table, int depth);
     void WriteRowDefinition(const QTextTable& table, int row, const std::vector<int>& edges);
-    // `begin` is the paragraph's first fragment.
-    void WriteBlock(const QTextBlock& block, const QTextBlock::iterator& begin, int depth,
-                    bool sectionWritten);
+    // Writes a paragraph's start and its block's runs from `begin`, its first
+    // fragment; returns the font size its runs are written against.
+    // `goesOn`: the next block continues the paragraph (ContinuationBlocks),
+    // and a run that goes on in it is left open.
+    int WriteBlock(const QTextBlock& block, const QTextBlock::iterator& begin, int depth, bool sectionWritten,
+                   bool goesOn);
     int WriteParagraphStart(const QTextBlock& block, int depth);
     // The paragraph's list and its own properties.
     void WriteParagraphWords(const QTextBlock& block);
-    void WriteRuns(const QTextBlock& block, QTextBlock::iterator it, int base, bool sectionWritten);
+    void WriteRuns(const QTextBlock& block, QTextBlock::iterator it, int base, bool sectionWritten,
+                   bool goesOn);
     void WriteObject(const QTextCharFormat& format, const RunFormat& run, bool sized, int base);
     void WriteSectionBreak(const QTextCharFormat& format, const RunFormat& run);
     void OpenRun(const RunFormat& run, bool sized);
@@ -90,6 +94,7 @@ private:
     std::vector<bool> paragraphKnown_;
     FieldChain openFields_;
     bool skipFirstParagraph_ = false;
+    int openRun_ = -1;           // the format of the run a block left open for the next, if any
     QByteArray paragraphStart_;  // the words that began the paragraph being written
     int depth_ = 0;              // the depth of the table that paragraph is in
 };

@@ -15,6 +15,7 @@ enum : int {
     ListLeftIndent,       // int twips: a list paragraph's own indents, which the
     ListFirstLineIndent,  // list's indentation shows in its place
     TabLeaders,           // QString: a TabLeader per tab position
+    Continuation,         // bool: the block goes on with the paragraph before (ContinuationBlocks)
     // List formats.
     ListLevel,  // ListLevel: numbering as the document defines it
     // Table cell formats.

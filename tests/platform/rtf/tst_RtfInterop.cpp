@@ -1,5 +1,6 @@
 #include "RtfDocumentSummary.h"
 #include "RtfSampleDocument.h"
+#include "platform/RichTextBox.h"
 #include "platform/rtf/DocumentFile.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/UnkeptContent.h"
@@ -14,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QXmlStreamReader>
 
@@ -327,6 +329,37 @@ private slots:
              QStringLiteral("--metadata=pagetitle:interop"), QStringLiteral("--output=") + rtf,
              QFINDTESTDATA("fixtures/interop.html")});
         QCOMPARE(StylesOf(rtf), kSourceStyles);
+    }
+
+    // A paragraph of 150,000 characters from LibreOffice opens in the control
+    // in pieces and saves as the one centred paragraph it was: LibreOffice
+    // reads our save back with the paragraph on one line.
+    void longParagraphFromLibreOfficeSavesAsOneParagraph() {
+        if (LibreOffice().isEmpty()) QSKIP("LibreOffice (soffice) is not installed");
+        const QString line = QStringLiteral("word ").repeated(30000) + QStringLiteral("end");
+        const QString html = Path(QStringLiteral("long.html"));
+        QVERIFY(WriteBytes(html, (QStringLiteral("<html><body><p align=\"center\">") + line +
+                                  QStringLiteral("</p><p>after</p></body></html>"))
+                                     .toUtf8()));
+        const QString rtf = ConvertWithLibreOffice(html, QStringLiteral("rtf"),
+                                                   {QStringLiteral("--infilter=HTML (StarWriter)")});
+        RichTextBox box;
+        QVERIFY(box.LoadFile(rtf));
+        QCOMPARE_GT(box.document()->blockCount(), 3);
+        const QString saved = Path(QStringLiteral("long-saved.rtf"));
+        box.SaveFile(saved);
+
+        QTextDocument readBack;
+        DocumentFile::Load(readBack, saved);
+        const QTextBlock paragraph = readBack.firstBlock();
+        QCOMPARE(paragraph.text(), line);
+        QCOMPARE(paragraph.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        QCOMPARE(paragraph.next().text(), QStringLiteral("after"));
+        const QStringList lines = QString::fromUtf8(ReadBytes(ConvertWithLibreOffice(
+                                                        saved, QStringLiteral("txt:Text (encoded):UTF8"))))
+                                      .remove(QChar::ByteOrderMark)
+                                      .split(QRegularExpression(QStringLiteral("\r?\n")));
+        QCOMPARE(lines.mid(0, 2), (QStringList{line, QStringLiteral("after")}));
     }
 };
 
