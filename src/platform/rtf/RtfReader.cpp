@@ -913,8 +913,11 @@ void RtfReader::PrepareContent() {
     const RtfParagraphProperties& paragraph = State().paragraph;
     if (Target().kind != RtfTarget::Kind::HiddenText) Builder().EnterTable(paragraph.TableDepth());
     // Marks stand in the target they were met in, before hidden text opens
-    // or after it ends.
-    InsertPendingMarks();
+    // or after it ends, and after what starts their paragraph.
+    if (noteMark_ || commentMark_) {
+        PrepareParagraph(paragraph);
+        InsertPendingMarks();
+    }
     SyncHidden();
     PrepareParagraph(paragraph);
 }

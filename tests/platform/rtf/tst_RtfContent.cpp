@@ -352,6 +352,19 @@ private slots:
                    "  cell 0,1\n"
                    "    left|[]b\n"
                    "left|");
+        // A label stays with the paragraph it was read for, also when a note
+        // opens before the paragraph's first text.
+        QTest::newRow("lists: a label before a note at the paragraph's start")
+            << QByteArray(
+                   "{\\rtf1{\\*\\listtable{\\list\\listid1{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}{"
+                   "\\levelnumbers\\'01;}}}}{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}"
+                   "{\\pntext 1.\\tab}\\pard\\ls1{\\super\\chftn} a{\\footnote\\ftnalt\\pard note}\\par"
+                   "{\\pntext 2.\\tab}\\pard\\ls1{\\footnote\\pard mark}item\\par"
+                   "{\\pntext *\\tab}\\pard{\\super\\chftn} b{\\footnote\\pard other}plain}")
+            << QStringLiteral(
+                   "left list1:-4:1:nfc0:'0.':start1:0,0|[super]{auto1}[] a{endnote marked: left|[]note}\n"
+                   "left list1:-4:1:nfc0:'0.':start1:0,0|[]{footnote marked: left|[]mark}item\n"
+                   "left|[]*\t[super]{auto1}[] b{footnote marked: left|[]other}plain");
         // Paragraphs that end inside hidden text keep their own properties,
         // and do not take those of the paragraph around them.
         QTest::newRow("hidden text: paragraphs with properties of their own")
