@@ -35,6 +35,10 @@ harness_keys "$main" ctrl+o
 dialog=$(harness_wait_window Open "$main")
 harness_screenshot open-dialog
 answer_file_dialog "$dialog" "$HARNESS_WORK/notes.txt"
+# The file is read on a thread of its own, and the window takes no typing
+# until its document is in: on a busy machine that may be after the dialog
+# has gone.
+sleep 0.5
 
 harness_keys "$main" ctrl+End
 harness_type "$main" ' edited'
@@ -62,6 +66,7 @@ printf 'caf\xe9\r\nlast' >"$HARNESS_WORK/legacy.txt"
 harness_keys "$main" ctrl+o
 dialog=$(harness_wait_window Open "$main")
 answer_file_dialog "$dialog" "$HARNESS_WORK/legacy.txt"
+sleep 0.5
 harness_keys "$main" ctrl+End
 harness_type "$main" ' line'
 harness_menu "$main" f s

@@ -58,16 +58,20 @@ QByteArray readAll(const QString& path, const LoadProgress& progress) {
     const qint64 size = file.size();
     if (size > DocumentFile::kMaxFileSize) throw FileError(path, tooLarge);
     QByteArray bytes;
-    bytes.reserve(size);
+    // Room for the last read too, which finds the end.
+    bytes.reserve(size + kReadChunk);
     // Read piece by piece, so that a large file can be stopped and a file
     // that never ends (a device, a pipe) is refused at the size limit.
+    // Each piece is read straight into its place.
     for (;;) {
         progress.Report(bytes.size(), size, 0, kReadShare);
-        const QByteArray piece = file.read(kReadChunk);
-        if (file.error() != QFileDevice::NoError) throw FileError(path, file.errorString());
-        if (piece.isEmpty()) break;
-        if (bytes.size() + piece.size() > DocumentFile::kMaxFileSize) throw FileError(path, tooLarge);
-        bytes += piece;
+        const qsizetype read = bytes.size();
+        bytes.resize(read + kReadChunk);
+        const qint64 got = file.read(bytes.data() + read, kReadChunk);
+        if (got < 0 || file.error() != QFileDevice::NoError) throw FileError(path, file.errorString());
+        bytes.resize(read + got);
+        if (got == 0) break;
+        if (bytes.size() > DocumentFile::kMaxFileSize) throw FileError(path, tooLarge);
     }
     return bytes;
 }

@@ -181,6 +181,12 @@ void RtfBodyWriter::WriteChildren(QTextFrame::iterator it, int depth, bool lastM
         const bool sectionFollows =
             mark && depth == 0 && nextFirstRun && nextFirstRun->objectType == InlineObject::SectionBreak;
         if (sectionFollows) {
+            // A break in an empty paragraph ends none: the paragraph is ended
+            // first.
+            if (block.length() == 1) {
+                CloseFields();
+                out_ << "\\par";
+            }
             WriteSectionBreak(nextBegin->fragment().charFormat(), *nextFirstRun);
         } else if (mark) {
             // Fields the next paragraph does not go on in end with this one,

@@ -4,7 +4,6 @@
 #include "platform/rtf/InlineObjects.h"
 #include "platform/rtf/UnderlineKind.h"
 
-#include <cstdint>
 #include <string_view>
 #include <unordered_map>
 
@@ -34,21 +33,8 @@ RtfKeyword SectionStart(PageSetup::Start start) {
 }
 const RtfKeyword kSkipped{Kind::SkippedDestination, Id::None, 0};
 
-// Control words are short: a hash the compiler keeps inline looks them up
-// faster than the library's general one, for every control word read.
-struct ControlWordHash {
-    std::size_t operator()(std::string_view word) const noexcept {
-        std::uint64_t hash = 14695981039346656037U;
-        for (const char c : word)
-            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211U;
-        return static_cast<std::size_t>(hash);
-    }
-};
-
-using KeywordTable = std::unordered_map<std::string_view, RtfKeyword, ControlWordHash>;
-
-const KeywordTable& keywordTable() {
-    static const KeywordTable table{
+const std::unordered_map<std::string_view, RtfKeyword>& keywordTable() {
+    static const std::unordered_map<std::string_view, RtfKeyword> table{
         // Characters.
         {"tab", Character(u'\t')},
         {"line", Character(0x2028)},

@@ -401,6 +401,14 @@ private slots:
                    "start0}b");
         // A template's length of 32 and more is a character's code; a ';' in
         // the label is the label's.
+        QTest::newRow("sections: an empty paragraph before a break")
+            << QByteArray("{\\rtf1 a\\par\\par\\sect b}")
+            << QStringLiteral(
+                   "document paper12240x15840 margins1800,1800,1440,1440 gutter0 header720 footer720 start0\n"
+                   "left|[]a\n"
+                   "left|\n"
+                   "left|[]{section paper12240x15840 margins1800,1800,1440,1440 gutter0 header720 footer720 "
+                   "start0}b");
         QTest::newRow("lists: a level text of 32 characters and more")
             << QByteArray(
                    "{\\rtf1{\\*\\listtable{\\list\\listid1{\\listlevel\\levelnfc0{\\leveltext\\'21\\'00. "
