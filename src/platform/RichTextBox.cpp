@@ -366,7 +366,8 @@ bool RichTextBox::InsertInSlices(SlicedInsertion insertion) {
         emit OperationProgress(tr("%1 %2 %").arg(label).arg(percent));
     });
     if (!finished) return false;
-    ContinuationBlocks::KeepParagraphs(*document(), from, textCursor().position(), continued);
+    ContinuationBlocks::KeepParagraphs(*document(), from, textCursor().position(), continued,
+                                       insertion.Breaks());
     inserting_ = false;
     setReadOnly(wasReadOnly);
     emit OperationProgress(QString());

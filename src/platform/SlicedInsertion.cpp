@@ -1,5 +1,7 @@
 #include "platform/SlicedInsertion.h"
 
+#include "platform/rtf/ContinuationBlocks.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTextBlock>
@@ -60,6 +62,25 @@ int SlicedInsertion::SliceEnd() const {
     return std::min(end, length_);
 }
 
+// Qt lays a block out whole: a line that would grow past what the layout
+// takes in one go goes on in a block of its own, after a space where the
+// slice has one early enough. The document's text stays the same.
+void SlicedInsertion::InsertText(QTextCursor& cursor, QStringView slice) {
+    const qsizetype line =
+        std::find_if(slice.begin(), slice.end(),
+                     [](QChar c) { return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator; }) -
+        slice.begin();
+    const int inBlock = cursor.positionInBlock();
+    if (inBlock + line > ContinuationBlocks::kMaxLength && inBlock >= ContinuationBlocks::kMaxLength / 2) {
+        const qsizetype space = slice.first(line).indexOf(u' ');
+        const qsizetype head = space >= 0 && inBlock + space < ContinuationBlocks::kMaxLength ? space + 1 : 0;
+        cursor.insertText(slice.first(head).toString());
+        breaks_.push_back(ContinuationBlocks::Break(cursor));
+        slice = slice.sliced(head);
+    }
+    cursor.insertText(slice.toString());
+}
+
 bool SlicedInsertion::InsertNext(QTextCursor& cursor) {
     const int end = SliceEnd();
     if (document_) {
@@ -68,7 +89,7 @@ bool SlicedInsertion::InsertNext(QTextCursor& cursor) {
         slice.setPosition(end, QTextCursor::KeepAnchor);
         cursor.insertFragment(QTextDocumentFragment(slice));
     } else {
-        cursor.insertText(QStringView(text_).sliced(position_, end - position_).toString());
+        InsertText(cursor, QStringView(text_).sliced(position_, end - position_));
     }
     position_ = end;
     return position_ < length_;

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QTextCursor;
 class QTextDocument;
@@ -23,14 +24,18 @@ public:
     // in percent. The control may be destroyed between slices: then this
     // returns false at once, touching nothing of it.
     bool Run(QTextEdit& edit, const std::function<void(int percent)>& progress);
+    // Where the blocks start that the insertion cut a long line into, in order.
+    const std::vector<int>& Breaks() const { return breaks_; }
 
 private:
     // Inserts the next slice; false once nothing is left.
     bool InsertNext(QTextCursor& cursor);
+    void InsertText(QTextCursor& cursor, QStringView slice);
     int SliceEnd() const;
 
     const QString text_;
     const QTextDocument* const document_ = nullptr;
     const int length_;
     int position_ = 0;
+    std::vector<int> breaks_;
 };

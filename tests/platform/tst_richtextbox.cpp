@@ -714,6 +714,29 @@ private slots:
                  QString(expected).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }
 
+    // A pasted line of a megabyte goes in as pieces that the layout takes in
+    // one go each: with words and without a space, inside a paragraph, its
+    // text is the line's, and one undo takes it out.
+    void longPastedLineGoesInInPieces() {
+        const QString line = QStringLiteral("word ").repeated((1 << 20) / 5) +
+                             QString(ContinuationBlocks::kMaxLength + 5000, u'x') + QStringLiteral("\nnext ");
+        RichTextBox box;
+        box.SetText(QStringLiteral("before after"));
+        box.SetModified(false);
+        select(box, 7, 7);
+        box.SetSelText(line);
+        QCOMPARE_GT(box.document()->blockCount(), 16);
+        for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next())
+            QVERIFY(block.length() <= ContinuationBlocks::kMaxLength + 1);
+        QVERIFY(!ContinuationBlocks::Continues(box.document()->lastBlock()));
+        QCOMPARE(box.Text(), QString(QStringLiteral("before ") + line + QStringLiteral("after"))
+                                 .replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
+
+        box.undo();
+        QCOMPARE(box.Text(), QStringLiteral("before after"));
+        QCOMPARE(box.document()->blockCount(), 1);
+    }
+
     // A text of a megabyte or more goes in while the program answers, slice
     // by slice, ending as if it had gone in at once, and one undo takes it out.
     void largeInsertionGoesInWhileTheProgramAnswers_data() {

@@ -156,12 +156,20 @@ void ContinuationBlocks::Insert(QTextCursor& cursor, const std::function<void()>
     KeepParagraphs(*cursor.document(), from, cursor.position(), continued);
 }
 
-void ContinuationBlocks::KeepParagraphs(QTextDocument& document, int from, int to, bool continued) {
+int ContinuationBlocks::Break(QTextCursor& cursor) {
+    cursor.insertBlock(marked(cursor.blockFormat()), cursor.charFormat());
+    return cursor.position();
+}
+
+void ContinuationBlocks::KeepParagraphs(QTextDocument& document, int from, int to, bool continued,
+                                        const std::vector<int>& breaks) {
     QTextCursor correction(&document);
     bool corrected = false;
     for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() <= to;
          block = block.next()) {
-        const bool wanted = block.position() <= from && continued;
+        const bool wanted = block.position() <= from
+                                ? continued
+                                : std::binary_search(breaks.begin(), breaks.end(), block.position());
         if (Continues(block) == wanted) continue;
         if (!std::exchange(corrected, true)) correction.joinPreviousEditBlock();
         correction.setPosition(block.position());

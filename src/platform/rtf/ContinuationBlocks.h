@@ -54,7 +54,12 @@ public:
     // After an insertion from `from` to `to`: the block the insertion started
     // in continues its paragraph or not as before (`continued`, as Continues
     // said of the block at `from` before it), and every block the insertion
-    // added starts a paragraph of its own. The correction joins the
+    // added starts a paragraph of its own, except those starting at `breaks`,
+    // which the insertion cut on purpose. The correction joins the
     // insertion's undo step.
-    static void KeepParagraphs(QTextDocument& document, int from, int to, bool continued);
+    static void KeepParagraphs(QTextDocument& document, int from, int to, bool continued,
+                               const std::vector<int>& breaks = {});
+    // Ends the cursor's block at the cursor, the next block going on with its
+    // paragraph; returns where that block starts.
+    static int Break(QTextCursor& cursor);
 };
