@@ -167,7 +167,10 @@ void RichTextBox::InsertRtf(const Rtf& rtf) {
     const QString font = document()->defaultFont().toString();
     QThread* const ownThread = thread();
     const QTextCursor insertion = textCursor();
-    const QTextBlockFormat blockFormat = document()->findBlock(insertion.selectionStart()).blockFormat();
+    // The paragraphs read are paragraphs of their own until the insertion
+    // says otherwise.
+    const QTextBlockFormat blockFormat =
+        ContinuationBlocks::Unmarked(document()->findBlock(insertion.selectionStart()).blockFormat());
     const bool atEnd = insertion.selectionEnd() == document()->characterCount() - 1;
     const bool wasEmpty = document()->isEmpty();
     std::unique_ptr<QTextDocument> read;
@@ -184,6 +187,7 @@ void RichTextBox::InsertRtf(const Rtf& rtf) {
         });
         if (!atEnd) cursor.deleteChar();
         if (control.StopRequested()) return;
+        ContinuationBlocks::Cut(*document);
         document->moveToThread(ownThread);
         read = std::move(document);
     });

@@ -87,7 +87,14 @@ bool SlicedInsertion::InsertNext(QTextCursor& cursor) {
         QTextCursor slice(const_cast<QTextDocument*>(document_));
         slice.setPosition(position_);
         slice.setPosition(end, QTextCursor::KeepAnchor);
+        const int at = cursor.selectionStart();
         cursor.insertFragment(QTextDocumentFragment(slice));
+        // The document's own cuts of long paragraphs stay cuts.
+        for (QTextBlock block = document_->findBlock(position_); block.isValid() && block.position() < end;
+             block = block.next()) {
+            if (block.position() >= position_ && ContinuationBlocks::Continues(block))
+                breaks_.push_back(at + block.position() - position_);
+        }
     } else {
         InsertText(cursor, QStringView(text_).sliced(position_, end - position_));
     }

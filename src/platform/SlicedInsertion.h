@@ -24,7 +24,8 @@ public:
     // in percent. The control may be destroyed between slices: then this
     // returns false at once, touching nothing of it.
     bool Run(QTextEdit& edit, const std::function<void(int percent)>& progress);
-    // Where the blocks start that the insertion cut a long line into, in order.
+    // Where the blocks start that go on with a long line, cut by the insertion
+    // or by the document inserted, in order.
     const std::vector<int>& Breaks() const { return breaks_; }
 
 private:

@@ -714,20 +714,37 @@ private slots:
                  QString(expected).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }
 
-    // A pasted line of a megabyte goes in as pieces that the layout takes in
-    // one go each: with words and without a space, inside a paragraph, its
-    // text is the line's, and one undo takes it out.
+    // A pasted line of a megabyte, as text or as RTF, goes in as pieces that
+    // the layout takes in one go each: with words and without a space,
+    // inside a paragraph, its text is the line's, and one undo takes it out.
+    void longPastedLineGoesInInPieces_data() {
+        QTest::addColumn<bool>("rich");
+        QTest::newRow("text") << false;
+        QTest::newRow("rtf") << true;
+    }
     void longPastedLineGoesInInPieces() {
+        QFETCH(bool, rich);
         const QString line = QStringLiteral("word ").repeated((1 << 20) / 5) +
                              QString(ContinuationBlocks::kMaxLength + 5000, u'x') + QStringLiteral("\nnext ");
         RichTextBox box;
         box.SetText(QStringLiteral("before after"));
         box.SetModified(false);
         select(box, 7, 7);
-        box.SetSelText(line);
+        if (rich) {
+            QTextDocument source;
+            source.setPlainText(line);
+            QTextCursor copied(&source);
+            copied.select(QTextCursor::Document);
+            box.SetSelRTF(QString::fromLatin1(RtfWriter::WriteSelection(copied)));
+        } else {
+            box.SetSelText(line);
+        }
         QCOMPARE_GT(box.document()->blockCount(), 16);
+        // Each piece holds at most the limit; the first and the last also
+        // the text the line went in between.
+        const int around = 12;
         for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next())
-            QVERIFY(block.length() <= ContinuationBlocks::kMaxLength + 1);
+            QVERIFY(block.length() <= ContinuationBlocks::kMaxLength + 1 + around);
         QVERIFY(!ContinuationBlocks::Continues(box.document()->lastBlock()));
         QCOMPARE(box.Text(), QString(QStringLiteral("before ") + line + QStringLiteral("after"))
                                  .replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
