@@ -5,11 +5,28 @@
 #include "platform/rtf/RtfWordValues.h"
 #include "platform/rtf/TextProperty.h"
 
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextTable>
 #include <algorithm>
+#include <optional>
 
 namespace {
+
+// Merges cells as QTextTable::mergeCells does, except that cells holding
+// nothing keep the first cell's paragraph format (its indents, its list):
+// Qt keeps the paragraph of the last of them.
+void mergeCells(QTextTable& table, int row, int column, int rows, int columns) {
+    const QTextTableCell first = table.cellAt(row, column);
+    const QTextBlock block = table.document()->findBlock(first.firstPosition());
+    const QTextBlockFormat format = block.blockFormat();
+    table.mergeCells(row, column, rows, columns);
+    const QTextTableCell merged = table.cellAt(row, column);
+    if (merged.firstPosition() != merged.lastPosition()) return;
+    QTextCursor cursor = merged.firstCursorPosition();
+    if (cursor.blockFormat() != format) cursor.setBlockFormat(format);
+}
 
 QTextFrameFormat::BorderStyle qtBorderStyle(int style) {
     switch (style) {
@@ -200,7 +217,7 @@ void RtfTableBuilder::DropEmptyMadeUpColumns(BuiltTable& open) {
 
 void RtfTableBuilder::MergeSpans(BuiltTable& open) {
     for (std::size_t i = 0; i < open.columns.size(); ++i) {
-        if (open.spans[i] > 1) open.table->mergeCells(open.row, open.columns[i], 1, open.spans[i]);
+        if (open.spans[i] > 1) mergeCells(*open.table, open.row, open.columns[i], 1, open.spans[i]);
     }
 }
 
@@ -211,20 +228,27 @@ void RtfTableBuilder::MoveCellsToTheirColumns(BuiltTable& open, const std::vecto
     // move into a column whose own cell has yet to leave it.
     QTextTable& table = *open.table;
     const std::size_t count = std::min(cells.size(), open.columns.size());
+    // A cell's first paragraph format goes with it, also when it holds
+    // nothing: the content goes into the paragraph already there.
     std::vector<QTextDocumentFragment> moving(count);
+    std::vector<std::optional<QTextBlockFormat>> formats(count);
     for (std::size_t cell = 0; cell < count; ++cell) {
         const QTextTableCell source = table.cellAt(cells[cell]);
         if (!source.isValid() || source.column() == open.columns[cell]) continue;
         QTextCursor content = source.firstCursorPosition();
+        formats[cell] = content.blockFormat();
         content.setPosition(source.lastCursorPosition().position(), QTextCursor::KeepAnchor);
-        if (!content.hasSelection()) continue;
-        moving[cell] = content.selection();
-        content.removeSelectedText();
+        if (content.hasSelection()) {
+            moving[cell] = content.selection();
+            content.removeSelectedText();
+        }
+        content.setBlockFormat(QTextBlockFormat());
     }
     for (std::size_t cell = 0; cell < count; ++cell) {
-        if (moving[cell].isEmpty()) continue;
-        QTextCursor target = table.cellAt(open.row, open.columns[cell]).lastCursorPosition();
-        target.insertFragment(moving[cell]);
+        if (!formats[cell]) continue;
+        const QTextTableCell target = table.cellAt(open.row, open.columns[cell]);
+        if (!moving[cell].isEmpty()) target.lastCursorPosition().insertFragment(moving[cell]);
+        target.firstCursorPosition().setBlockFormat(*formats[cell]);
     }
 }
 
@@ -302,7 +326,7 @@ int RtfTableBuilder::ColumnOfEdge(BuiltTable& open, int edge) {
         const QTextTableCell added = table.cellAt(row, index + 1);
         if (added.column() != index + 1) continue;  // inside a span, which grew
         const QTextTableCell before = table.cellAt(row, index);
-        table.mergeCells(before.row(), before.column(), before.rowSpan(), before.columnSpan() + 1);
+        mergeCells(table, before.row(), before.column(), before.rowSpan(), before.columnSpan() + 1);
     }
     return index;
 }
@@ -358,7 +382,7 @@ void RtfTableBuilder::FormatRow(BuiltTable& open, const RtfRowDefinition& defini
         if (cell.verticalMerged && open.verticalStart[column] >= 0 &&
             table.cellAt(open.verticalStart[column], column).columnSpan() == span) {
             const int first = open.verticalStart[column];
-            table.mergeCells(first, column, open.row - first + 1, span);
+            mergeCells(table, first, column, open.row - first + 1, span);
             continue;
         }
         if (!cell.verticalMerged) open.verticalStart[column] = cell.verticalMergeFirst ? open.row : -1;

@@ -409,6 +409,32 @@ private slots:
                    "left|\n"
                    "left|[]{section paper12240x15840 margins1800,1800,1440,1440 gutter0 header720 footer720 "
                    "start0}b");
+        // Cells of a nested row come before its definition, which may merge
+        // them: each keeps its paragraph's format, also when it holds nothing.
+        QTest::newRow("table: nested cells that move and merge keep their paragraph format")
+            << QByteArray(
+                   "{\\rtf1\\trowd\\cellx4000\\pard\\intbl\\itap2 a\\nestcell b\\nestcell c\\nestcell{\\*\\nesttableprops"
+                   "\\trowd\\cellx1000\\cellx2000\\cellx3000\\nestrow}\\pard\\intbl\\itap2\\li7 \\nestcell\\pard\\intbl"
+                   "\\itap2\\li7 d\\nestcell{\\*\\nesttableprops\\trowd\\cellx2000\\cellx3000\\nestrow}\\pard\\intbl\\cell"
+                   "\\row}")
+            << QStringLiteral(
+                   "left|\n"
+                   "table 1x1 widths 4000\n"
+                   "  cell 0,0\n"
+                   "    left|\n"
+                   "    table 2x3 widths 1000,1000,1000\n"
+                   "      cell 0,0\n"
+                   "        left|[]a\n"
+                   "      cell 0,1\n"
+                   "        left|[]b\n"
+                   "      cell 0,2\n"
+                   "        left|[]c\n"
+                   "      cell 1,0 span1x2\n"
+                   "        left li7|\n"
+                   "      cell 1,2\n"
+                   "        left li7|[]d\n"
+                   "    left|\n"
+                   "left|");
         QTest::newRow("lists: a level text of 32 characters and more")
             << QByteArray(
                    "{\\rtf1{\\*\\listtable{\\list\\listid1{\\listlevel\\levelnfc0{\\leveltext\\'21\\'00. "
