@@ -413,9 +413,12 @@ private slots:
         // them: each keeps its paragraph's format, also when it holds nothing.
         QTest::newRow("table: nested cells that move and merge keep their paragraph format")
             << QByteArray(
-                   "{\\rtf1\\trowd\\cellx4000\\pard\\intbl\\itap2 a\\nestcell b\\nestcell c\\nestcell{\\*\\nesttableprops"
-                   "\\trowd\\cellx1000\\cellx2000\\cellx3000\\nestrow}\\pard\\intbl\\itap2\\li7 \\nestcell\\pard\\intbl"
-                   "\\itap2\\li7 d\\nestcell{\\*\\nesttableprops\\trowd\\cellx2000\\cellx3000\\nestrow}\\pard\\intbl\\cell"
+                   "{\\rtf1\\trowd\\cellx4000\\pard\\intbl\\itap2 a\\nestcell b\\nestcell "
+                   "c\\nestcell{\\*\\nesttableprops"
+                   "\\trowd\\cellx1000\\cellx2000\\cellx3000\\nestrow}\\pard\\intbl\\itap2\\li7 "
+                   "\\nestcell\\pard\\intbl"
+                   "\\itap2\\li7 "
+                   "d\\nestcell{\\*\\nesttableprops\\trowd\\cellx2000\\cellx3000\\nestrow}\\pard\\intbl\\cell"
                    "\\row}")
             << QStringLiteral(
                    "left|\n"
