@@ -11,19 +11,76 @@
 #include <QTextTable>
 #include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
-// Merges cells as QTextTable::mergeCells does, except that cells holding
-// nothing keep the first cell's paragraph format (its indents, its list):
-// Qt keeps the paragraph of the last of them.
+// A cell's content on its way to another cell, and the format of each of
+// its paragraphs by the paragraph's place from the content's start. The
+// formats go apart from the content: Qt gives a list item that comes in a
+// fragment a new list of its own.
+struct CellContent {
+    QTextDocumentFragment content;
+    std::vector<std::pair<int, QTextBlockFormat>> formats;
+};
+
+bool holdsNothing(const QTextTableCell& cell) { return cell.firstPosition() == cell.lastPosition(); }
+
+// Takes a cell's content out, leaving one empty paragraph of no format.
+CellContent takeContent(const QTextTableCell& cell) {
+    CellContent taken;
+    QTextDocument& document = *cell.firstCursorPosition().document();
+    const int first = cell.firstPosition();
+    const int end = cell.lastPosition();
+    for (QTextBlock block = document.findBlock(first); block.isValid() && block.position() <= end;
+         block = block.next()) {
+        taken.formats.emplace_back(block.position() - first, block.blockFormat());
+        QTextCursor(block).setBlockFormat(QTextBlockFormat());
+    }
+    QTextCursor content = cell.firstCursorPosition();
+    content.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    if (content.hasSelection()) {
+        taken.content = content.selection();
+        content.removeSelectedText();
+    }
+    return taken;
+}
+
+// Puts content into a cell: into its paragraph when it holds nothing, into
+// paragraphs after its own otherwise. An empty cell adds nothing to a cell
+// that holds something.
+void putContent(const QTextTableCell& cell, const CellContent& taken) {
+    QTextCursor cursor = cell.lastCursorPosition();
+    if (!holdsNothing(cell)) {
+        if (taken.content.isEmpty()) return;
+        cursor.insertBlock();
+    }
+    const int first = cursor.position();
+    if (!taken.content.isEmpty()) cursor.insertFragment(taken.content);
+    for (const auto& [offset, format] : taken.formats) {
+        cursor.setPosition(first + offset);
+        cursor.setBlockFormat(format);
+    }
+}
+
+// Merges cells as QTextTable::mergeCells does, except that the content of
+// each cell goes in paragraphs of its own with their formats (Qt runs a row's
+// cells into one paragraph of the last one's format), and that cells holding
+// nothing keep the first cell's paragraph format.
 void mergeCells(QTextTable& table, int row, int column, int rows, int columns) {
     const QTextTableCell first = table.cellAt(row, column);
-    const QTextBlock block = table.document()->findBlock(first.firstPosition());
-    const QTextBlockFormat format = block.blockFormat();
+    for (int r = row; r < row + rows; ++r) {
+        for (int c = column; c < column + columns; ++c) {
+            const QTextTableCell cell = table.cellAt(r, c);
+            if (cell.row() != r || cell.column() != c || (r == row && c == column)) continue;
+            if (!holdsNothing(cell)) putContent(first, takeContent(cell));
+        }
+    }
+    const QTextBlockFormat format = first.firstCursorPosition().blockFormat();
     table.mergeCells(row, column, rows, columns);
     const QTextTableCell merged = table.cellAt(row, column);
-    if (merged.firstPosition() != merged.lastPosition()) return;
+    if (!holdsNothing(merged)) return;
     QTextCursor cursor = merged.firstCursorPosition();
     if (cursor.blockFormat() != format) cursor.setBlockFormat(format);
 }
@@ -146,8 +203,13 @@ void RtfTableBuilder::PrepareCell() {
         column = std::min(column, Columns(open) - 1);
     }
     // At the end of what the cell holds: a cell merged into the one before
-    // it adds to that one's content.
-    cursor_ = open.table->cellAt(open.row, column).lastCursorPosition();
+    // it adds to that one's content, in paragraphs of its own.
+    const QTextTableCell cell = open.table->cellAt(open.row, column);
+    cursor_ = cell.lastCursorPosition();
+    const bool sharesColumn =
+        open.cell > 0 && open.cell < static_cast<int>(open.spans.size()) && open.spans[open.cell] == 0;
+    open.addedParagraph = sharesColumn && !holdsNothing(cell);
+    if (open.addedParagraph) cursor_.insertBlock();
     open.cellReady = true;
 }
 
@@ -224,31 +286,17 @@ void RtfTableBuilder::MergeSpans(BuiltTable& open) {
 void RtfTableBuilder::MoveCellsToTheirColumns(BuiltTable& open, const std::vector<QTextCursor>& cells) {
     // The cells went in one to a column before their row's definition came
     // (a cursor each marks where); each moves to the column the definition
-    // puts it in. All leave their columns before any arrives: a cell may
+    // puts it in. All leave their columns before any arrive: a cell may
     // move into a column whose own cell has yet to leave it.
     QTextTable& table = *open.table;
     const std::size_t count = std::min(cells.size(), open.columns.size());
-    // A cell's first paragraph format goes with it, also when it holds
-    // nothing: the content goes into the paragraph already there.
-    std::vector<QTextDocumentFragment> moving(count);
-    std::vector<std::optional<QTextBlockFormat>> formats(count);
+    std::vector<std::optional<CellContent>> moving(count);
     for (std::size_t cell = 0; cell < count; ++cell) {
         const QTextTableCell source = table.cellAt(cells[cell]);
-        if (!source.isValid() || source.column() == open.columns[cell]) continue;
-        QTextCursor content = source.firstCursorPosition();
-        formats[cell] = content.blockFormat();
-        content.setPosition(source.lastCursorPosition().position(), QTextCursor::KeepAnchor);
-        if (content.hasSelection()) {
-            moving[cell] = content.selection();
-            content.removeSelectedText();
-        }
-        content.setBlockFormat(QTextBlockFormat());
+        if (source.isValid() && source.column() != open.columns[cell]) moving[cell] = takeContent(source);
     }
     for (std::size_t cell = 0; cell < count; ++cell) {
-        if (!formats[cell]) continue;
-        const QTextTableCell target = table.cellAt(open.row, open.columns[cell]);
-        if (!moving[cell].isEmpty()) target.lastCursorPosition().insertFragment(moving[cell]);
-        target.firstCursorPosition().setBlockFormat(*formats[cell]);
+        if (moving[cell]) putContent(table.cellAt(open.row, open.columns[cell]), *moving[cell]);
     }
 }
 
@@ -336,6 +384,14 @@ void RtfTableBuilder::EndCell() {
     BuiltTable& open = tables_.back();
     open.cellBudget += kCellsPerCell;
     if (!open.cellReady) PrepareCell();
+    if (open.addedParagraph && cursor_.block().length() == 1 &&
+        cursor_.position() == open.table->cellAt(cursor_).lastPosition()) {
+        // A merged cell that added nothing leaves the cell as it was.
+        const QTextBlockFormat before = cursor_.block().previous().blockFormat();
+        cursor_.deletePreviousChar();
+        cursor_.setBlockFormat(before);
+    }
+    open.addedParagraph = false;
     ++open.cell;
     open.cellReady = false;
 }

@@ -47,6 +47,7 @@ private:
         int cell = 0;  // the cell of the row that content goes to next
         bool rowStarted = false;
         bool cellReady = false;
+        bool addedParagraph = false;  // for a cell merged into one that held something
         bool placedByDefinition = false;
         std::vector<int> edges;          // the right edges of the grid's columns
         std::size_t definedColumns = 0;  // the first ones, whose edges rows defined

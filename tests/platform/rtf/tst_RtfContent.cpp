@@ -438,6 +438,75 @@ private slots:
                    "        left li7|[]d\n"
                    "    left|\n"
                    "left|");
+        // A moved cell's list items stay in their list, with nothing before them.
+        QTest::newRow("table: a nested list item that moves to its column")
+            << QByteArray(
+                   "{\\rtf1{\\*\\listtable{\\list\\listid1{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}"
+                   "{\\levelnumbers\\'01;}}}}{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}"
+                   "\\trowd\\cellx4000\\pard\\intbl\\itap2 a\\nestcell b\\nestcell "
+                   "c\\nestcell{\\*\\nesttableprops"
+                   "\\trowd\\cellx1000\\cellx2000\\cellx3000\\nestrow}\\pard\\intbl\\itap2\\ls1 d\\nestcell"
+                   "\\pard\\intbl\\itap2\\ls1 e\\par\\pard\\intbl\\itap2\\ls1\\li7 "
+                   "f\\nestcell{\\*\\nesttableprops\\trowd\\cellx2000\\cellx3000\\nestrow}"
+                   "\\pard\\intbl\\cell\\row}")
+            << QStringLiteral(
+                   "left|\n"
+                   "table 1x1 widths 4000\n"
+                   "  cell 0,0\n"
+                   "    left|\n"
+                   "    table 2x3 widths 1000,1000,1000\n"
+                   "      cell 0,0\n"
+                   "        left|[]a\n"
+                   "      cell 0,1\n"
+                   "        left|[]b\n"
+                   "      cell 0,2\n"
+                   "        left|[]c\n"
+                   "      cell 1,0 span1x2\n"
+                   "        left list1:-4:1:nfc0:'0.':start1:0,0|[]d\n"
+                   "      cell 1,2\n"
+                   "        left list1:-4:1:nfc0:'0.':start1:0,0|[]e\n"
+                   "        left listli7 list1:-4:1:nfc0:'0.':start1:0,0|[]f\n"
+                   "    left|\n"
+                   "left|");
+        QTest::newRow("table: nested cells merged into one keep their paragraphs")
+            << QByteArray(
+                   "{\\rtf1{\\*\\listtable{\\list\\listid1{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}{"
+                   "\\levelnumbers\\'01;}}}}{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}"
+                   "\\trowd\\cellx4000\\pard\\intbl\\itap2\\ls1 a\\nestcell\\pard\\intbl\\itap2\\ls1 "
+                   "b\\nestcell\\pard\\intbl\\itap2\\qr\\nestcell\\pard\\intbl\\itap2 "
+                   "c\\nestcell{\\*"
+                   "\\nesttableprops\\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000\\clmrg\\cellx2500\\cellx3000"
+                   "\\nestrow}\\pard\\intbl\\cell\\row}")
+            << QStringLiteral(
+                   "left|\n"
+                   "table 1x1 widths 4000\n"
+                   "  cell 0,0\n"
+                   "    left|\n"
+                   "    table 1x2 widths 2500,500\n"
+                   "      cell 0,0\n"
+                   "        left list1:-4:1:nfc0:'0.':start1:0,0|[]a\n"
+                   "        left list1:-4:1:nfc0:'0.':start1:0,0|[]b\n"
+                   "      cell 0,1\n"
+                   "        left|[]c\n"
+                   "    left|\n"
+                   "left|");
+        // Each merged cell's content goes in paragraphs of its own, in its
+        // list; an empty one changes nothing.
+        QTest::newRow("table: cells merged into one keep their paragraphs")
+            << QByteArray(
+                   "{\\rtf1{\\*\\listtable{\\list\\listid1{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}{"
+                   "\\levelnumbers\\'01;}}}}{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}"
+                   "\\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000\\clmrg\\cellx2500\\cellx3000\\pard\\intbl\\ls"
+                   "1 a\\cell\\pard\\intbl\\ls1 b\\cell\\pard\\intbl\\qr\\cell\\pard\\intbl c\\cell\\row}")
+            << QStringLiteral(
+                   "left|\n"
+                   "table 1x2 widths 2500,500\n"
+                   "  cell 0,0\n"
+                   "    left list1:-4:1:nfc0:'0.':start1:0,0|[]a\n"
+                   "    left list1:-4:1:nfc0:'0.':start1:0,0|[]b\n"
+                   "  cell 0,1\n"
+                   "    left|[]c\n"
+                   "left|");
         QTest::newRow("lists: a level text of 32 characters and more")
             << QByteArray(
                    "{\\rtf1{\\*\\listtable{\\list\\listid1{\\listlevel\\levelnfc0{\\leveltext\\'21\\'00. "
