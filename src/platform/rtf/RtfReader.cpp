@@ -132,6 +132,7 @@ void RtfReader::Read(QByteArrayView rtf, const Progress& progress) {
     DocumentProperties::Receive(Builder().Document(), properties_.Properties(), documentWasEmpty_);
     const RtfParagraphProperties last = stack_.empty() ? RtfParagraphProperties() : State().paragraph;
     const std::optional<RtfDocumentBuilder::ListItem> item = ListItemOf(last);
+    if (last.TableDepth() == 0) Builder().EnterTable(0);
     Builder().Finish(BlockFormatOf(last, item.has_value()), item ? &*item : nullptr);
     cursor_ = Target().cursor;
 }
@@ -1010,6 +1011,9 @@ void RtfReader::FinishTarget(const RtfParagraphProperties* lastParagraph) {
     formatKey_.reset();
     const std::optional<RtfDocumentBuilder::ListItem> item =
         lastParagraph ? ListItemOf(*lastParagraph) : std::nullopt;
+    // A last paragraph out of the tables leaves them, though nothing came
+    // after them.
+    if (lastParagraph && lastParagraph->TableDepth() == 0) target->builder.EnterTable(0);
     // A paragraph end that ends hidden text is a paragraph end in what
     // stands around it.
     target->builder.Finish(
@@ -1030,7 +1034,10 @@ void RtfReader::FinishTarget(const RtfParagraphProperties* lastParagraph) {
         Builder().InsertObject(target->ObjectFormat(CurrentFormat()));
         fields_.MarkShown(State().character.field);
     } else {
-        InsertObject(target->ObjectFormat(CurrentFormat()));
+        // A note or a comment stands where it began, in hidden text or out of
+        // it as the text was there: the text after its group may differ.
+        Builder().InsertObject(target->ObjectFormat(CurrentFormat()));
+        fields_.MarkShown(State().character.field);
     }
 }
 

@@ -284,7 +284,19 @@ private slots:
             << QStringLiteral("left|[]a{footnote marked: left|[]b[9pt]{hidden: left|[]hidden}}");
         QTest::newRow("hidden text that holds nothing but a note open at the document's end")
             << QByteArray("{\\rtf1 a{\\v{\\footnote\\plain x")
-            << QStringLiteral("left|[]a{footnote marked: left|[]x}");
+            << QStringLiteral("left|[]a[9pt]{hidden: left|[]{footnote marked: left|[]x}}");
+        // A note or a comment is hidden or not as the text was where it began.
+        QTest::newRow("hidden text around a comment's group that is not hidden")
+            << QByteArray("{\\rtf1{\\v a{\\plain\\annotation x}b}c}")
+            << QStringLiteral(
+                   "left|[9pt]{hidden: left|[]a}[]{comment   ref'' date'': left|[]x}[9pt]{hidden: "
+                   "left|[]b}[]c");
+        QTest::newRow("notes: the last paragraph, after a table")
+            << QByteArray(
+                   "{\\rtf1 x{\\footnote\\pard\\trowd\\cellx1000\\pard\\intbl a\\cell\\row\\pard\\qc}}")
+            << QStringLiteral(
+                   "left|[]x{footnote marked: left| / table 1x1 widths 1000 /   cell 0,0 /     left|[]a / "
+                   "center|}");
         QTest::newRow("hidden text open at the end of a note in hidden text in a cell")
             << QByteArray(
                    "{\\rtf1\\trowd\\cellx1000\\pard\\intbl{\\v a{\\footnote\\pard\\plain{\\v "
