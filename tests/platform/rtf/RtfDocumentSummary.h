@@ -186,22 +186,27 @@ private:
         if (format.hasProperty(QTextFormat::BackgroundBrush))
             properties << QStringLiteral("bg") + format.background().color().name();
         if (const QTextList* list = block.textList()) {
-            if (!lists_.contains(list)) lists_.insert(list, static_cast<int>(lists_.size()) + 1);
             const QTextListFormat listFormat = list->format();
             const ListLevel level = ListLevel::Of(listFormat);
             QString text = level.text;
             for (QChar& c : text) {
                 if (c.unicode() < ListLevel::kLevels) c = QChar(u'0' + c.unicode());
             }
-            properties << QStringLiteral("list%1:%2:%3:nfc%4:'%5':start%6:%7,%8")
-                              .arg(lists_.value(list))
-                              .arg(listFormat.style())
-                              .arg(listFormat.indent())
-                              .arg(level.numberFormat)
-                              .arg(text)
-                              .arg(level.startAt)
-                              .arg(level.leftIndent)
-                              .arg(level.firstLineIndent);
+            const QString look = QStringLiteral("%1:%2:nfc%3:'%4':start%5:%6,%7")
+                                     .arg(listFormat.style())
+                                     .arg(listFormat.indent())
+                                     .arg(level.numberFormat)
+                                     .arg(text)
+                                     .arg(level.startAt)
+                                     .arg(level.leftIndent)
+                                     .arg(level.firstLineIndent);
+            // Bullets show no numbers: lists of the same bullets are one list
+            // to the eye, however many Qt keeps.
+            const bool bullets =
+                level.numberFormat == ListLevel::Bullet || level.numberFormat == ListLevel::NoNumber;
+            const QString key = bullets ? look : QString::number(reinterpret_cast<quintptr>(list));
+            if (!lists_.contains(key)) lists_.insert(key, static_cast<int>(lists_.size()) + 1);
+            properties << QStringLiteral("list%1:").arg(lists_.value(key)) + look;
         }
         return properties.isEmpty() ? QString() : QLatin1Char(' ') + properties.join(QLatin1Char(' '));
     }
@@ -385,5 +390,5 @@ private:
     }
 
     Detail detail_;
-    QHash<const QTextList*, int> lists_;  // numbered in the order they first appear
+    QHash<QString, int> lists_;  // numbered in the order they first appear
 };
