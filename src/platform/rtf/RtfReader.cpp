@@ -1006,6 +1006,12 @@ void RtfReader::FinishTarget(const RtfParagraphProperties* lastParagraph) {
     if (targets_.back().get() != finishing) return;
     // Marks met in the target and taken by no note stand at its end.
     if (noteMark_ || commentMark_) InsertPendingMarks();
+    // A label met in a note, a comment or a header is its last paragraph's,
+    // when no paragraph took it.
+    if (finishing->kind != RtfTarget::Kind::HiddenText && !listLabel_.isEmpty()) {
+        if (Builder().ParagraphIsEmpty()) InsertListLabel(lastParagraph ? *lastParagraph : State().paragraph);
+        listLabel_.clear();
+    }
     const std::unique_ptr<RtfTarget> target = std::move(targets_.back());
     targets_.pop_back();
     formatKey_.reset();

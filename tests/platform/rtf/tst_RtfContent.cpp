@@ -519,6 +519,19 @@ private slots:
                    "  cell 0,1\n"
                    "    left|[]c\n"
                    "left|");
+        // A label that no paragraph of a header took is the header's.
+        QTest::newRow("lists: a header's label before an empty item")
+            << QByteArray("{\\rtf1 a{\\header{\\pntext 1.\\tab}\\pard{\\*\\pn\\pnlvlbody\\pndec}}b}")
+            << QStringLiteral(
+                   "document paper12240x15840 margins1800,1800,1440,1440 gutter0 header720 footer720 start0 "
+                   "header0(left list1:-4:1:nfc0:'0':start1:0,0|)\n"
+                   "left|[]ab");
+        QTest::newRow("lists: a header's label with no list")
+            << QByteArray("{\\rtf1 a{\\header{\\pntext 1.\\tab}}b}")
+            << QStringLiteral(
+                   "document paper12240x15840 margins1800,1800,1440,1440 gutter0 header720 footer720 start0 "
+                   "header0(left|[]1.\t)\n"
+                   "left|[]ab");
         QTest::newRow("lists: a level text of 32 characters and more")
             << QByteArray(
                    "{\\rtf1{\\*\\listtable{\\list\\listid1{\\listlevel\\levelnfc0{\\leveltext\\'21\\'00. "
