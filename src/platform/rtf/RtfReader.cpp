@@ -444,6 +444,7 @@ void RtfReader::HandleDestination(const RtfKeyword& keyword, const RtfTokenizer:
             OpenTarget(RtfTarget::Kind::Header);
             state.EnterOwnText();
             Target().header = static_cast<PageSetup::Header>(keyword.value);
+            Target().labelAround = std::exchange(listLabel_, QString());
             break;
         case Id::AnnotationInitials:
         case Id::AnnotationAuthor:
@@ -1012,6 +1013,7 @@ void RtfReader::FinishTarget(const RtfParagraphProperties* lastParagraph) {
         if (Builder().ParagraphIsEmpty()) InsertListLabel(lastParagraph ? *lastParagraph : State().paragraph);
         listLabel_.clear();
     }
+    if (finishing->kind == RtfTarget::Kind::Header) listLabel_ = finishing->labelAround;
     const std::unique_ptr<RtfTarget> target = std::move(targets_.back());
     targets_.pop_back();
     formatKey_.reset();

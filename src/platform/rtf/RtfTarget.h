@@ -42,4 +42,7 @@ struct RtfTarget {
     NoteObject note;
     CommentObject comment;
     PageSetup::Header header = PageSetup::Header::Header;
+    // A list label the paragraph around a header waits with: a section's
+    // headers come between a paragraph's label and its text.
+    QString labelAround;
 };

@@ -532,6 +532,16 @@ private slots:
                    "document paper12240x15840 margins1800,1800,1440,1440 gutter0 header720 footer720 start0 "
                    "header0(left|[]1.\t)\n"
                    "left|[]ab");
+        // A section's headers may come between a paragraph's label and its text.
+        QTest::newRow("lists: a label before a section break and its header")
+            << QByteArray(
+                   "{\\rtf1{\\pntext 2.\\tab}\\pard\\sect\\sectd{\\header "
+                   "h}{\\*\\pn\\pnlvlbody\\pndec}b\\par}")
+            << QStringLiteral(
+                   "document paper12240x15840 margins1800,1800,1440,1440 gutter0 header720 footer720 start0\n"
+                   "left list1:-4:1:nfc0:'0':start1:0,0|[]{section paper12240x15840 "
+                   "margins1800,1800,1440,1440 "
+                   "gutter0 header720 footer720 start0 header0(left|[]h)}b");
         QTest::newRow("lists: a level text of 32 characters and more")
             << QByteArray(
                    "{\\rtf1{\\*\\listtable{\\list\\listid1{\\listlevel\\levelnfc0{\\leveltext\\'21\\'00. "
