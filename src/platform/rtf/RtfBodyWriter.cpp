@@ -512,7 +512,14 @@ void RtfBodyWriter::WriteTable(const QTextTable& table, int depth) {
 
 void RtfBodyWriter::WriteRowDefinition(const QTextTable& table, int row, const std::vector<int>& edges) {
     const QTextTableFormat format = table.format();
-    const QTextTableCellFormat first = table.cellAt(row, 0).format().toTableCellFormat();
+    // The row's space beside the text and its height are on the cells that
+    // start in it: a cell merged down from a row above has that row's.
+    QTextTableCell owner = table.cellAt(row, 0);
+    for (int column = 0; column < table.columns() && owner.row() != row; ++column) {
+        const QTextTableCell cell = table.cellAt(row, column);
+        if (cell.row() == row) owner = cell;
+    }
+    const QTextTableCellFormat first = owner.format().toTableCellFormat();
     out_ << "\\trowd";
     if (first.hasProperty(QTextFormat::TableCellLeftPadding))
         out_.Word("\\trgaph", DocumentUnits::ToTwips(first.leftPadding()));

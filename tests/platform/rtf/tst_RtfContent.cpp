@@ -542,6 +542,21 @@ private slots:
                    "left list1:-4:1:nfc0:'0':start1:0,0|[]{section paper12240x15840 "
                    "margins1800,1800,1440,1440 "
                    "gutter0 header720 footer720 start0 header0(left|[]h)}b");
+        QTest::newRow("table: a row that starts under a cell merged down keeps its space and height")
+            << QByteArray(
+                   "{\\rtf1\\trowd\\trgaph50\\trrh300\\clvmgf\\cellx1000\\cellx2000\\pard\\intbl a\\cell "
+                   "b\\cell\\row\\trowd\\trgaph0\\trrh400\\clvmrg\\cellx1000\\cellx2000\\pard\\intbl\\cell "
+                   "c\\cell\\row}")
+            << QStringLiteral(
+                   "left|\n"
+                   "table 2x2 widths 1000,1000\n"
+                   "  cell 0,0 span2x1 pad50 height300\n"
+                   "    left|[]a\n"
+                   "  cell 0,1 pad50 height300\n"
+                   "    left|[]b\n"
+                   "  cell 1,1 pad0 height400\n"
+                   "    left|[]c\n"
+                   "left|");
         QTest::newRow("lists: a level text of 32 characters and more")
             << QByteArray(
                    "{\\rtf1{\\*\\listtable{\\list\\listid1{\\listlevel\\levelnfc0{\\leveltext\\'21\\'00. "
