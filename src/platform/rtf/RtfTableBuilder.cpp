@@ -248,12 +248,8 @@ void RtfTableBuilder::PlaceOnGrid(BuiltTable& open, const RtfRowDefinition& defi
             continue;
         }
         // A cell merged into the one above it is as wide as that one: its
-        // own edge splits no column. Nor does an edge within the columns the
-        // cells before it took.
-        const int right = edges[edge++];
-        const bool withinTaken = start > 0 && right <= open.edges[start - 1];
-        const int end =
-            withinTaken ? start - 1 : ColumnOfEdge(open, right, !definition.cells[i].verticalMerged);
+        // own edge splits no column.
+        const int end = ColumnOfEdge(open, edges[edge++], !definition.cells[i].verticalMerged);
         if (end < start) {
             // No column could be made for it: it shares the last one.
             open.columns.push_back(open.columns.back());

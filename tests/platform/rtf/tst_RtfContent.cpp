@@ -571,18 +571,6 @@ private slots:
                    "  cell 1,1\n"
                    "    left|[]c\n"
                    "left|");
-        QTest::newRow("table: a cell beside a narrower cell merged down splits no column")
-            << QByteArray(
-                   "{\\rtf1\\trowd\\clvmgf\\cellx2000\\pard\\intbl a\\cell\\row\\trowd\\clvmrg\\cellx1000"
-                   "\\cellx1500\\pard\\intbl\\cell "
-                   "b\\cell\\row\\trowd\\clvmrg\\cellx2000\\pard\\intbl\\cell\\row}")
-            << QStringLiteral(
-                   "left|\n"
-                   "table 3x1 widths 2000\n"
-                   "  cell 0,0 span3x1\n"
-                   "    left|[]a\n"
-                   "    left|[]b\n"
-                   "left|");
         QTest::newRow("lists: a level text of 32 characters and more")
             << QByteArray(
                    "{\\rtf1{\\*\\listtable{\\list\\listid1{\\listlevel\\levelnfc0{\\leveltext\\'21\\'00. "
