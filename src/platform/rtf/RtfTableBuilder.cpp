@@ -247,9 +247,7 @@ void RtfTableBuilder::PlaceOnGrid(BuiltTable& open, const RtfRowDefinition& defi
             open.spans.push_back(0);
             continue;
         }
-        // A cell merged into the one above it is as wide as that one: its
-        // own edge splits no column.
-        const int end = ColumnOfEdge(open, edges[edge++], !definition.cells[i].verticalMerged);
+        const int end = ColumnOfEdge(open, edges[edge++]);
         if (end < start) {
             // No column could be made for it: it shares the last one.
             open.columns.push_back(open.columns.back());
@@ -339,9 +337,9 @@ void RtfTableBuilder::GrowEdges(BuiltTable& open, int columns) {
     }
 }
 
-int RtfTableBuilder::ColumnOfEdge(BuiltTable& open, int edge, bool maySplit) {
+int RtfTableBuilder::ColumnOfEdge(BuiltTable& open, int edge) {
     // The grid column that ends at the edge, split off a wider one when no
-    // column ends there yet and the cell may split one. A new column adds a cell to every row above:
+    // column ends there yet. A new column adds a cell to every row above:
     // a few for each cell read keep hostile tables in bounds, and past them
     // the nearest column is it.
     QTextTable& table = *open.table;
@@ -365,7 +363,7 @@ int RtfTableBuilder::ColumnOfEdge(BuiltTable& open, int edge, bool maySplit) {
         GrowEdges(open, Columns(open));
         return index;
     }
-    if (!maySplit || columns >= kMaxColumns || open.row > open.cellBudget) return index;
+    if (columns >= kMaxColumns || open.row > open.cellBudget) return index;
     open.cellBudget -= open.row;
     // The column `index` becomes two: a new one after it takes the part past
     // the edge, and the cells of the rows above keep spanning both.

@@ -65,7 +65,7 @@ private:
     static void MergeSpans(BuiltTable& open);
     static void DropEmptyMadeUpColumns(BuiltTable& open);
     static void MoveCellsToTheirColumns(BuiltTable& open, const std::vector<QTextCursor>& cells);
-    int ColumnOfEdge(BuiltTable& open, int edge, bool maySplit);
+    int ColumnOfEdge(BuiltTable& open, int edge);
     static void GrowEdges(BuiltTable& open, int columns);
     static void AppendedColumns(BuiltTable& open, int count);
     // The table's columns: one for each edge.

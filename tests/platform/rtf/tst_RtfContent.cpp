@@ -557,20 +557,6 @@ private slots:
                    "  cell 1,1 pad0 height400\n"
                    "    left|[]c\n"
                    "left|");
-        QTest::newRow("table: a cell merged down with an edge of its own splits no column")
-            << QByteArray(
-                   "{\\rtf1\\trowd\\clvmgf\\cellx2000\\cellx3000\\pard\\intbl a\\cell b\\cell\\row"
-                   "\\trowd\\clvmrg\\cellx1990\\cellx3000\\pard\\intbl\\cell c\\cell\\row}")
-            << QStringLiteral(
-                   "left|\n"
-                   "table 2x2 widths 2000,1000\n"
-                   "  cell 0,0 span2x1\n"
-                   "    left|[]a\n"
-                   "  cell 0,1\n"
-                   "    left|[]b\n"
-                   "  cell 1,1\n"
-                   "    left|[]c\n"
-                   "left|");
         QTest::newRow("lists: a level text of 32 characters and more")
             << QByteArray(
                    "{\\rtf1{\\*\\listtable{\\list\\listid1{\\listlevel\\levelnfc0{\\leveltext\\'21\\'00. "
