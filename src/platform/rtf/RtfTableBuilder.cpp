@@ -272,7 +272,16 @@ void RtfTableBuilder::DropEmptyMadeUpColumns(BuiltTable& open) {
                 cell.firstCursorPosition().position() != cell.lastCursorPosition().position())
                 return;
         }
+        // Qt joins the last paragraph of the cell before each removed cell
+        // with that cell's, in the removed cell's format: keep its own.
+        std::vector<std::pair<QTextCursor, QTextBlockFormat>> kept;
+        for (int row = 0; row < table.rows(); ++row) {
+            const QTextCursor last = table.cellAt(row, column - 1).lastCursorPosition();
+            kept.emplace_back(last, last.blockFormat());
+        }
         table.removeColumns(column, 1);
+        for (auto& [cursor, format] : kept)
+            cursor.setBlockFormat(format);
         open.edges.pop_back();
     }
 }

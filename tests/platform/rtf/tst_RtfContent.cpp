@@ -557,6 +557,39 @@ private slots:
                    "  cell 1,1 pad0 height400\n"
                    "    left|[]c\n"
                    "left|");
+        // The second nested table's cells come before its row's definition,
+        // in the columns of the first one's: the column it drops must not take
+        // the format of the empty last paragraph before it.
+        QTest::newRow("table: a nested cell's last paragraph beside a column its row drops")
+            << QByteArray(
+                   "{\\rtf1\\trowd\\cellx1440\\pard\\intbl\\itap2 "
+                   "x\\nestcell{\\*\\nesttableprops\\trowd\\cellx1440"
+                   "\\cellx2880\\nestrow}\\pard\\intbl\\cell\\row\\pard "
+                   "y\\par\\trowd\\cellx1440\\pard\\intbl\\itap2"
+                   "\\fi3 a\\par\\pard\\intbl\\itap2\\fi3 "
+                   "\\nestcell{\\*\\nesttableprops\\trowd\\cellx1440\\nestrow}"
+                   "\\pard\\intbl\\cell\\row}")
+            << QStringLiteral(
+                   "left|\n"
+                   "table 1x1 widths 1440\n"
+                   "  cell 0,0\n"
+                   "    left|\n"
+                   "    table 1x2 widths 1440,1440\n"
+                   "      cell 0,0\n"
+                   "        left|[]x\n"
+                   "      cell 0,1\n"
+                   "        left|\n"
+                   "    left|\n"
+                   "left|[]y\n"
+                   "table 1x1 widths 1440\n"
+                   "  cell 0,0\n"
+                   "    left|\n"
+                   "    table 1x1 widths 1440\n"
+                   "      cell 0,0\n"
+                   "        left fi3|[]a\n"
+                   "        left fi3|\n"
+                   "    left|\n"
+                   "left|");
         QTest::newRow("lists: a level text of 32 characters and more")
             << QByteArray(
                    "{\\rtf1{\\*\\listtable{\\list\\listid1{\\listlevel\\levelnfc0{\\leveltext\\'21\\'00. "
