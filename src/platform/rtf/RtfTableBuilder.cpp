@@ -268,9 +268,7 @@ void RtfTableBuilder::DropEmptyMadeUpColumns(BuiltTable& open) {
         const int column = Columns(open) - 1;
         for (int row = 0; row < table.rows(); ++row) {
             const QTextTableCell cell = table.cellAt(row, column);
-            if (cell.column() != column || cell.columnSpan() != 1 ||
-                cell.firstCursorPosition().position() != cell.lastCursorPosition().position())
-                return;
+            if (cell.column() != column || cell.columnSpan() != 1 || !holdsNothing(cell)) return;
         }
         // Qt joins the last paragraph of the cell before each removed cell
         // with that cell's, in the removed cell's format: keep its own.
