@@ -376,6 +376,9 @@ int RtfTableBuilder::ColumnOfEdge(BuiltTable& open, int edge) {
     // the edge, and the cells of the rows above keep spanning both.
     table.insertColumns(index + 1, 1);
     open.edges.insert(open.edges.begin() + index, edge);
+    // A merge down the columns after it goes on in the column it moved to.
+    if (static_cast<std::size_t>(index + 1) < open.verticalStart.size())
+        open.verticalStart.insert(open.verticalStart.begin() + index + 1, -1);
     ++open.definedColumns;
     for (int row = 0; row < open.row; ++row) {
         const QTextTableCell added = table.cellAt(row, index + 1);
@@ -438,17 +441,17 @@ void RtfTableBuilder::FormatRow(BuiltTable& open, const RtfRowDefinition& defini
         const int column = i < open.columns.size() ? open.columns[i] : static_cast<int>(i);
         if (column >= columns) break;
         const QTextTableCell tableCell = table.cellAt(open.row, column);
-        if (cell.verticalMergeFirst) open.verticalStart[column] = open.row;
         // A cell merged into the one above it (\clvmrg) is as wide as that
-        // one; one of another width stays a cell of its own.
+        // one; one of another width stays a cell of its own, and the cells
+        // merged below it merge into it: its edge stays an edge.
         const int span = open.placedByDefinition && i < open.spans.size() ? open.spans[i] : 1;
-        if (cell.verticalMerged && open.verticalStart[column] >= 0 &&
+        if (cell.verticalMerged && !cell.verticalMergeFirst && open.verticalStart[column] >= 0 &&
             table.cellAt(open.verticalStart[column], column).columnSpan() == span) {
             const int first = open.verticalStart[column];
             mergeCells(table, first, column, open.row - first + 1, span);
             continue;
         }
-        if (!cell.verticalMerged) open.verticalStart[column] = cell.verticalMergeFirst ? open.row : -1;
+        open.verticalStart[column] = cell.verticalMergeFirst || cell.verticalMerged ? open.row : -1;
 
         QTextTableCellFormat format = tableCell.format().toTableCellFormat();
         for (int side = 0; side < 4; ++side) {

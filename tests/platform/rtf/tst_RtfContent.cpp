@@ -135,6 +135,43 @@ private slots:
                    "  cell 1,1\n"
                    "    left|[]b\n"
                    "left|");
+        QTest::newRow("table: a cell merged down beside a column split below the first row")
+            << QByteArray(
+                   "{\\rtf1\\trowd\\clvmgf\\cellx1000\\clvmgf\\cellx2000\\pard\\intbl a\\cell b\\cell\\row"
+                   "\\trowd\\cellx500\\cellx1000\\clvmrg\\cellx2000\\pard\\intbl c\\cell d\\cell "
+                   "e\\cell\\row}")
+            << QStringLiteral(
+                   "left|\n"
+                   "table 2x3 widths 500,500,1000\n"
+                   "  cell 0,0 span1x2\n"
+                   "    left|[]a\n"
+                   "  cell 0,2 span2x1\n"
+                   "    left|[]b\n"
+                   "    left|[]e\n"
+                   "  cell 1,0\n"
+                   "    left|[]c\n"
+                   "  cell 1,1\n"
+                   "    left|[]d\n"
+                   "left|");
+        // Cells merged down join only a cell of their own width; one that
+        // cannot keeps its text and its edge, and starts a merge of its own.
+        QTest::newRow("table: a narrower cell merged down stays a cell of its own")
+            << QByteArray(
+                   "{\\rtf1\\trowd\\clvmgf\\cellx2000\\pard\\intbl top\\cell\\row"
+                   "\\trowd\\clvmrg\\cellx1000\\pard\\intbl mid\\cell\\row"
+                   "\\trowd\\clvmrg\\cellx2000\\pard\\intbl low\\cell\\row}")
+            << QStringLiteral(
+                   "left|\n"
+                   "table 3x2 widths 1000,1000\n"
+                   "  cell 0,0 span1x2\n"
+                   "    left|[]top\n"
+                   "  cell 1,0\n"
+                   "    left|[]mid\n"
+                   "  cell 1,1\n"
+                   "    left|\n"
+                   "  cell 2,0 span1x2\n"
+                   "    left|[]low\n"
+                   "left|");
         QTest::newRow("table: a nested table")
             << QByteArray(
                    "{\\rtf1\\trowd\\cellx4000\\cellx8000\\pard\\intbl outer\\par\\pard\\intbl\\itap2 "
