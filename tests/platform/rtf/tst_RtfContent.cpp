@@ -4,6 +4,8 @@
 #include "platform/rtf/RtfWriter.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -737,6 +739,27 @@ private slots:
         QTextDocument again;
         ReadInto(again, written);
         QCOMPARE(RtfDocumentSummary::Of(again), summary);
+    }
+
+    // Every input the fuzzers keep, the faults they found among them, reads
+    // back the same after a save.
+    void roundTripsTheFuzzCorpus_data() {
+        QTest::addColumn<QString>("path");
+        const QDir corpus(QFINDTESTDATA("../../../fuzz/corpus/rtf"));
+        const QStringList names = corpus.entryList(QDir::Files);
+        QVERIFY(!names.isEmpty());
+        for (const QString& name : names)
+            QTest::newRow(qPrintable(name)) << corpus.filePath(name);
+    }
+    void roundTripsTheFuzzCorpus() {
+        QFETCH(QString, path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QTextDocument read;
+        ReadInto(read, file.readAll());
+        QTextDocument again;
+        ReadInto(again, RtfWriter::Write(read));
+        QCOMPARE(RtfDocumentSummary::Of(again), RtfDocumentSummary::Of(read));
     }
 
     // Pictures keep their bytes, shown at their size when Qt decodes them
