@@ -65,9 +65,9 @@ void putContent(const QTextTableCell& cell, const CellContent& taken) {
 }
 
 // Merges cells as QTextTable::mergeCells does, except that the content of
-// each cell goes in paragraphs of its own with their formats (Qt runs a row's
-// cells into one paragraph of the last one's format), and that cells holding
-// nothing keep the first cell's paragraph format.
+// each cell goes in paragraphs of its own with their formats. Qt runs a row's
+// cells into one paragraph of the last one's format: the others are empty by
+// then, and the first cell's last paragraph keeps its own format.
 void mergeCells(QTextTable& table, int row, int column, int rows, int columns) {
     const QTextTableCell first = table.cellAt(row, column);
     for (int r = row; r < row + rows; ++r) {
@@ -77,11 +77,9 @@ void mergeCells(QTextTable& table, int row, int column, int rows, int columns) {
             if (!holdsNothing(cell)) putContent(first, takeContent(cell));
         }
     }
-    const QTextBlockFormat format = first.firstCursorPosition().blockFormat();
+    const QTextBlockFormat format = first.lastCursorPosition().blockFormat();
     table.mergeCells(row, column, rows, columns);
-    const QTextTableCell merged = table.cellAt(row, column);
-    if (!holdsNothing(merged)) return;
-    QTextCursor cursor = merged.firstCursorPosition();
+    QTextCursor cursor = table.cellAt(row, column).lastCursorPosition();
     if (cursor.blockFormat() != format) cursor.setBlockFormat(format);
 }
 

@@ -174,6 +174,27 @@ private slots:
                    "  cell 2,0 span1x2\n"
                    "    left|[]low\n"
                    "left|");
+        QTest::newRow("table: a nested cell spanning columns keeps its empty last paragraph's format")
+            << QByteArray(
+                   "{\\rtf1\\trowd\\cellx4000\\pard\\intbl\\itap2 a\\nestcell b\\nestcell"
+                   "{\\*\\nesttableprops\\trowd\\cellx1000\\cellx2000\\nestrow}"
+                   "\\pard\\intbl\\itap2\\li720 x\\par\\nestcell"
+                   "{\\*\\nesttableprops\\trowd\\cellx2000\\nestrow}\\pard\\intbl\\cell\\row}")
+            << QStringLiteral(
+                   "left|\n"
+                   "table 1x1 widths 4000\n"
+                   "  cell 0,0\n"
+                   "    left|\n"
+                   "    table 2x2 widths 1000,1000\n"
+                   "      cell 0,0\n"
+                   "        left|[]a\n"
+                   "      cell 0,1\n"
+                   "        left|[]b\n"
+                   "      cell 1,0 span1x2\n"
+                   "        left li720|[]x\n"
+                   "        left li720|\n"
+                   "    left|\n"
+                   "left|");
         QTest::newRow("table: a nested table")
             << QByteArray(
                    "{\\rtf1\\trowd\\cellx4000\\cellx8000\\pard\\intbl outer\\par\\pard\\intbl\\itap2 "
