@@ -155,6 +155,9 @@ void RtfTableBuilder::CloseTable() {
     const BuiltTable open = tables_.back();
     tables_.pop_back();
     if (!open.table) return;
+    for (const VerticalMerge& merge : open.verticalMerges) {
+        if (merge.rows > 1) mergeCells(*open.table, merge.row, merge.column, merge.rows, merge.columns);
+    }
     QTextTableFormat format = open.table->format();
     // A row the table ends in without its end: the grid its cells went into
     // gives the widths, not those Qt copied for the columns it added.
@@ -279,6 +282,10 @@ void RtfTableBuilder::DropEmptyMadeUpColumns(BuiltTable& open) {
         for (auto& [cursor, format] : kept)
             cursor.setBlockFormat(format);
         open.edges.pop_back();
+        for (VerticalMerge& merge : open.verticalMerges) {
+            if (merge.column == column) merge.rows = 0;
+        }
+        if (open.verticalMergeAt.size() > open.edges.size()) open.verticalMergeAt.resize(open.edges.size());
     }
 }
 
@@ -374,9 +381,15 @@ int RtfTableBuilder::ColumnOfEdge(BuiltTable& open, int edge) {
     // the edge, and the cells of the rows above keep spanning both.
     table.insertColumns(index + 1, 1);
     open.edges.insert(open.edges.begin() + index, edge);
-    // A merge down the columns after it goes on in the column it moved to.
-    if (static_cast<std::size_t>(index + 1) < open.verticalStart.size())
-        open.verticalStart.insert(open.verticalStart.begin() + index + 1, -1);
+    // Merges down the columns after it go on in the columns they moved to.
+    if (static_cast<std::size_t>(index + 1) < open.verticalMergeAt.size())
+        open.verticalMergeAt.insert(open.verticalMergeAt.begin() + index + 1, -1);
+    for (VerticalMerge& merge : open.verticalMerges) {
+        if (merge.column > index)
+            ++merge.column;
+        else if (merge.column + merge.columns > index)
+            ++merge.columns;
+    }
     ++open.definedColumns;
     for (int row = 0; row < open.row; ++row) {
         const QTextTableCell added = table.cellAt(row, index + 1);
@@ -431,7 +444,8 @@ void RtfTableBuilder::EndRow() {
 void RtfTableBuilder::FormatRow(BuiltTable& open, const RtfRowDefinition& definition) {
     QTextTable& table = *open.table;
     const int columns = Columns(open);
-    if (open.verticalStart.size() < static_cast<std::size_t>(columns)) open.verticalStart.resize(columns, -1);
+    if (open.verticalMergeAt.size() < static_cast<std::size_t>(columns))
+        open.verticalMergeAt.resize(columns, -1);
 
     for (std::size_t i = 0; i < definition.cells.size(); ++i) {
         const RtfCellDefinition& cell = definition.cells[i];
@@ -439,17 +453,9 @@ void RtfTableBuilder::FormatRow(BuiltTable& open, const RtfRowDefinition& defini
         const int column = i < open.columns.size() ? open.columns[i] : static_cast<int>(i);
         if (column >= columns) break;
         const QTextTableCell tableCell = table.cellAt(open.row, column);
-        // A cell merged into the one above it (\clvmrg) is as wide as that
-        // one; one of another width stays a cell of its own, and the cells
-        // merged below it merge into it: its edge stays an edge.
         const int span = open.placedByDefinition && i < open.spans.size() ? open.spans[i] : 1;
-        if (cell.verticalMerged && !cell.verticalMergeFirst && open.verticalStart[column] >= 0 &&
-            table.cellAt(open.verticalStart[column], column).columnSpan() == span) {
-            const int first = open.verticalStart[column];
-            mergeCells(table, first, column, open.row - first + 1, span);
-            continue;
-        }
-        open.verticalStart[column] = cell.verticalMergeFirst || cell.verticalMerged ? open.row : -1;
+        // A cell merged into the one above it takes that one's format.
+        if (MergeDown(open, cell, column, std::min(span, columns - column))) continue;
 
         QTextTableCellFormat format = tableCell.format().toTableCellFormat();
         for (int side = 0; side < 4; ++side) {
@@ -509,6 +515,29 @@ void RtfTableBuilder::FormatRow(BuiltTable& open, const RtfRowDefinition& defini
     if (definition.header && open.headerRows == open.row) tableFormat.setHeaderRowCount(++open.headerRows);
     SetGridWidths(open, definition.left, tableFormat);
     table.setFormat(tableFormat);
+}
+
+bool RtfTableBuilder::MergeDown(BuiltTable& open, const RtfCellDefinition& cell, int column, int span) {
+    // A merge goes on only from the row just above, where a cell began in
+    // the same column and as wide; one of another width stays a cell of its
+    // own and starts a merge of its own: its edge stays an edge. The columns
+    // the cell covers beside its first have no merge going on past it.
+    for (int covered = column + 1; covered < column + span; ++covered)
+        open.verticalMergeAt[covered] = -1;
+    int& at = open.verticalMergeAt[column];
+    if (cell.verticalMerged && !cell.verticalMergeFirst && at >= 0) {
+        VerticalMerge& merge = open.verticalMerges[at];
+        if (merge.row + merge.rows == open.row && merge.columns == span) {
+            ++merge.rows;
+            return true;
+        }
+    }
+    at = -1;
+    if (cell.verticalMergeFirst || cell.verticalMerged) {
+        at = static_cast<int>(open.verticalMerges.size());
+        open.verticalMerges.push_back({open.row, column, 1, span});
+    }
+    return false;
 }
 
 void RtfTableBuilder::SetGridWidths(const BuiltTable& open, int left, QTextTableFormat& format) {

@@ -41,6 +41,12 @@ public:
     void EndRow();
 
 private:
+    struct VerticalMerge {
+        int row = 0;
+        int column = 0;
+        int rows = 1;  // 0 when its column went
+        int columns = 1;
+    };
     struct BuiltTable {
         QPointer<QTextTable> table;
         int row = 0;
@@ -55,7 +61,11 @@ private:
         std::vector<int> columns;        // the grid column each cell of the row starts at
         std::vector<int> spans;          // and how many it spans
         int headerRows = 0;
-        std::vector<int> verticalStart;  // by grid column: the row a vertical merge began in, -1 none
+        // Cells merged down (\clvmrg) merge when the table closes: Qt 6.4
+        // puts the cells of new columns in the wrong places beside a cell
+        // that spans rows.
+        std::vector<VerticalMerge> verticalMerges;
+        std::vector<int> verticalMergeAt;  // by grid column: the merge going on there, -1 none
     };
 
     void OpenTable(int depth);
@@ -72,6 +82,10 @@ private:
     static int Columns(const BuiltTable& open) { return static_cast<int>(open.edges.size()); }
 
     void FormatRow(BuiltTable& open, const RtfRowDefinition& definition);
+    // Whether a cell of the row starting at `column` and `span` columns wide
+    // continues the merge down going on there, or else starts one when it is
+    // marked merged.
+    static bool MergeDown(BuiltTable& open, const RtfCellDefinition& cell, int column, int span);
     // The widths of the grid's columns, from a table's left edge at `left`,
     // when its edges give them.
     static void SetGridWidths(const BuiltTable& open, int left, QTextTableFormat& format);

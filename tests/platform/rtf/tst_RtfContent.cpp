@@ -195,6 +195,48 @@ private slots:
                    "        left li720|\n"
                    "    left|\n"
                    "left|");
+        // Cells merged down stay merged, and the rows below stay rows of
+        // their own, when a later row splits a column or adds one.
+        QTest::newRow("table: cells merged down in a column a later row splits")
+            << QByteArray(
+                   "{\\rtf1\\trowd\\clvmgf\\cellx2000\\pard\\intbl a\\cell\\row"
+                   "\\trowd\\clvmrg\\cellx2000\\pard\\intbl\\cell\\row"
+                   "\\trowd\\cellx1000\\cellx2000\\pard\\intbl b\\cell c\\cell\\row}")
+            << QStringLiteral(
+                   "left|\n"
+                   "table 3x2 widths 1000,1000\n"
+                   "  cell 0,0 span2x2\n"
+                   "    left|[]a\n"
+                   "  cell 2,0\n"
+                   "    left|[]b\n"
+                   "  cell 2,1\n"
+                   "    left|[]c\n"
+                   "left|");
+        QTest::newRow("table: cells merged down in the last column beside a column a later row adds")
+            << QByteArray(
+                   "{\\rtf1\\trowd\\cellx500\\clvmgf\\cellx1000\\pard\\intbl a\\cell b\\cell\\row"
+                   "\\trowd\\cellx500\\clvmrg\\cellx1000\\pard\\intbl c\\cell\\cell\\row"
+                   "\\trowd\\cellx500\\cellx1000\\cellx2000\\pard\\intbl d\\cell e\\cell f\\cell\\row}")
+            << QStringLiteral(
+                   "left|\n"
+                   "table 3x3 widths 500,500,1000\n"
+                   "  cell 0,0\n"
+                   "    left|[]a\n"
+                   "  cell 0,1 span2x1\n"
+                   "    left|[]b\n"
+                   "  cell 0,2\n"
+                   "    left|\n"
+                   "  cell 1,0\n"
+                   "    left|[]c\n"
+                   "  cell 1,2\n"
+                   "    left|\n"
+                   "  cell 2,0\n"
+                   "    left|[]d\n"
+                   "  cell 2,1\n"
+                   "    left|[]e\n"
+                   "  cell 2,2\n"
+                   "    left|[]f\n"
+                   "left|");
         QTest::newRow("table: a nested table")
             << QByteArray(
                    "{\\rtf1\\trowd\\cellx4000\\cellx8000\\pard\\intbl outer\\par\\pard\\intbl\\itap2 "
