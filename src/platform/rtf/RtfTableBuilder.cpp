@@ -382,7 +382,7 @@ int RtfTableBuilder::ColumnOfEdge(BuiltTable& open, int edge) {
     table.insertColumns(index + 1, 1);
     open.edges.insert(open.edges.begin() + index, edge);
     // Merges down the columns after it go on in the columns they moved to.
-    if (static_cast<std::size_t>(index + 1) < open.verticalMergeAt.size())
+    if (index + 1 < static_cast<int>(open.verticalMergeAt.size()))
         open.verticalMergeAt.insert(open.verticalMergeAt.begin() + index + 1, -1);
     for (VerticalMerge& merge : open.verticalMerges) {
         if (merge.column > index)
