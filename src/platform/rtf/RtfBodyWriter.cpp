@@ -515,7 +515,7 @@ void RtfBodyWriter::WriteRowDefinition(const QTextTable& table, int row, const s
     // The row's space beside the text and its height are on the cells that
     // start in it: a cell merged down from a row above has that row's.
     QTextTableCell owner = table.cellAt(row, 0);
-    for (int column = 0; column < table.columns() && owner.row() != row; ++column) {
+    for (int column = 1; column < table.columns() && owner.row() != row; ++column) {
         const QTextTableCell cell = table.cellAt(row, column);
         if (cell.row() == row) owner = cell;
     }

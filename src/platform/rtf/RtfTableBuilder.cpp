@@ -452,11 +452,11 @@ void RtfTableBuilder::FormatRow(BuiltTable& open, const RtfRowDefinition& defini
         if (open.placedByDefinition && i < open.spans.size() && open.spans[i] == 0) continue;
         const int column = i < open.columns.size() ? open.columns[i] : static_cast<int>(i);
         if (column >= columns) break;
-        const QTextTableCell tableCell = table.cellAt(open.row, column);
         const int span = open.placedByDefinition && i < open.spans.size() ? open.spans[i] : 1;
         // A cell merged into the one above it takes that one's format.
         if (MergeDown(open, cell, column, std::min(span, columns - column))) continue;
 
+        const QTextTableCell tableCell = table.cellAt(open.row, column);
         QTextTableCellFormat format = tableCell.format().toTableCellFormat();
         for (int side = 0; side < 4; ++side) {
             const RtfBorder& border = cell.borders[side];
